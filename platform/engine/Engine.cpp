@@ -1,0 +1,254 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+namespace zarvo::engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Engine::Engine(Clock& clock) : clock_(clock), scheduler_(clock) {
+    time_ = clock_.Now();
+    g_current = this;
+}
+
+Engine::~Engine() {
+    for (auto& root : roots_) TearDown(*root);
+    std::erase_if(live_, [](Component* c) { return c->dead_; });
+    scheduler_.StopAll();
+    roots_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+void Engine::Frame() {
+    g_current = this;
+    inFrame_ = true;
+    const Ticks now = clock_.Now();
+    delta_ = frame_ == 0 ? 0 : std::max<Ticks>(0, now - time_);
+    time_ = now;
+    ++frame_;
+    scheduler_.BeginFrame(time_, frame_);
+
+    handOver_.Drain();
+    RunHooks(Phase::HandOver);
+    RunHooks(Phase::Input);
+    RunHooks(Phase::Transfers);
+    RunStarts();
+    RunUpdates();
+    scheduler_.ResumeReady();
+    RunHooks(Phase::Layout);
+    RunHooks(Phase::Render);
+    scheduler_.ResumeEndOfFrame();
+    RunDestroys();
+    inFrame_ = false;
+    if (pendingLoad_) {
+        auto build = std::move(pendingLoad_);
+        pendingLoad_ = nullptr;
+        DoLoadScreen(build);
+    }
+}
+
+void Engine::RunHooks(Phase phase) {
+    for (std::size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].phase == phase) {
+            auto fn = hooks_[i].fn;  // a hook may remove itself
+            fn();
+        }
+}
+
+void Engine::RunStarts() {
+    const bool destroying = !pendingDestroy_.empty();
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c->started_ || c->dead_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        if (destroying && c->object_->pendingDestroy()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::RunUpdates() {
+    const bool destroying = !pendingDestroy_.empty();
+    const std::size_t count = live_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = live_[i];
+        if (!c->started_ || c->dead_ || !c->isActiveAndEnabled()) continue;
+        if (destroying && c->object_->pendingDestroy()) continue;
+        c->Update();
+    }
+}
+
+Object& Engine::CreateRoot(std::string name) {
+    roots_.push_back(std::make_unique<Object>(*this, std::move(name)));
+    return *roots_.back();
+}
+
+Object* Engine::FindRoot(const std::string& name) const {
+    for (auto& r : roots_)
+        if (r->name == name && !r->destroyRequested_) return r.get();
+    return nullptr;
+}
+
+void Engine::LoadScreen(std::function<void(Engine&)> build) {
+    if (inFrame_) {
+        pendingLoad_ = std::move(build);
+        return;
+    }
+    DoLoadScreen(build);
+}
+
+void Engine::DoLoadScreen(const std::function<void(Engine&)>& build) {
+    std::vector<Object*> old;
+    for (auto& r : roots_)
+        if (!r->kept_) old.push_back(r.get());
+    for (Object* o : old) TearDown(*o);
+    std::erase_if(live_, [](Component* c) { return c->dead_; });
+    std::erase_if(roots_, [](const auto& r) { return !r->kept_; });
+    BeginBatch();
+    build(*this);
+    EndBatch();
+}
+
+void Engine::DontDestroyOnLoad(Object& object) {
+    Object* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->kept_ = true;
+}
+
+void Engine::Register(Component& c) {
+    live_.push_back(&c);
+    if (batch_ > 0)
+        pendingWake_.push_back(&c);
+    else if (c.object_->activeInHierarchy())
+        Wake(c);
+}
+
+void Engine::Wake(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled && !c.dead_ && c.object_->activeInHierarchy()) c.OnEnable();
+}
+
+void Engine::EndBatch() {
+    if (--batch_ > 0) return;
+    // Waking may add components (which wake at once, the batch being over).
+    auto wake = std::move(pendingWake_);
+    pendingWake_.clear();
+    for (Component* c : wake)
+        if (!c->dead_ && c->object_->activeInHierarchy()) Wake(*c);
+}
+
+std::unique_ptr<Object> Engine::CloneTree(const Object& original, Object* parent, RefMap& map) {
+    auto copy = std::make_unique<Object>(*this, original.name);
+    copy->activeSelf_ = original.activeSelf_;
+    copy->parent_ = parent;
+    copy->activeInHierarchy_ = copy->activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
+    map.Add(&original, copy.get());
+    for (auto& c : original.components_) {
+        auto cc = c->Clone();
+        map.Add(c.get(), cc.get());
+        copy->Attach(std::move(cc));
+    }
+    for (auto& child : original.children_) copy->children_.push_back(CloneTree(*child, copy.get(), map));
+    return copy;
+}
+
+static void RemapTree(Object& o, const RefMap& map) {
+    for (auto& c : o.components()) c->Remap(map);
+    for (auto& child : o.children()) RemapTree(*child, map);
+}
+
+Object& Engine::Instantiate(const Object& original, Object& parent) {
+    BeginBatch();
+    RefMap map;
+    auto copy = CloneTree(original, &parent, map);
+    Object& c = *copy;
+    parent.children_.push_back(std::move(copy));
+    RemapTree(c, map);
+    EndBatch();
+    return c;
+}
+
+void Engine::Destroy(Object& object) {
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    pendingDestroy_.push_back(Ref<Object>(&object));
+    if (!inFrame_) RunDestroys();
+}
+
+void Engine::Destroy(Component& component) {
+    pendingComponentDestroy_.push_back(Ref<Component>(&component));
+    if (!inFrame_) RunDestroys();
+}
+
+void Engine::TearDown(Object& object) {
+    for (auto& child : object.children_) TearDown(*child);
+    for (auto& cp : object.components_) {
+        Component& c = *cp;
+        if (c.dead_) continue;
+        if (c.awoken_) {
+            if (c.enabled && object.activeInHierarchy_) c.OnDisable();
+            c.OnDestroy();
+        }
+        scheduler_.StopOwner(&c);
+        c.dead_ = true;
+    }
+}
+
+void Engine::RunDestroys() {
+    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        auto objects = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        auto components = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+
+        for (auto& ref : objects)
+            if (Object* o = ref.get()) TearDown(*o);
+        for (auto& ref : components)
+            if (Component* c = ref.get(); c && !c->dead_) {
+                if (c->awoken_) {
+                    if (c->enabled && c->object_->activeInHierarchy_) c->OnDisable();
+                    c->OnDestroy();
+                }
+                scheduler_.StopOwner(c);
+                c->dead_ = true;
+            }
+        std::erase_if(live_, [](Component* c) { return c->dead_; });
+        for (auto& ref : components)
+            if (Component* c = ref.get()) {
+                auto& list = c->object_->components_;
+                std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+            }
+        // A doomed object may lie inside another doomed one: free outer ones only once.
+        for (auto& ref : objects)
+            if (Object* o = ref.get()) o->Unlink();
+    }
+}
+
+int Engine::AddHook(Phase phase, std::function<void()> hook) {
+    hooks_.push_back({++lastHookId_, phase, std::move(hook)});
+    return lastHookId_;
+}
+
+void Engine::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+int Engine::AddBusyProbe(std::function<bool()> probe) {
+    busy_.push_back({++lastHookId_, std::move(probe)});
+    return lastHookId_;
+}
+
+void Engine::RemoveBusyProbe(int id) {
+    std::erase_if(busy_, [id](const auto& p) { return p.first == id; });
+}
+
+bool Engine::Busy() const {
+    if (!handOver_.Empty()) return true;
+    return std::any_of(busy_.begin(), busy_.end(), [](const auto& p) { return p.second(); });
+}
+
+}  // namespace zarvo::engine

@@ -1,0 +1,130 @@
+// The runtime: the object tree of the current screen, the life cycle of components, timed steps,
+// the clock and the frame loop.
+//
+// One frame, in this order (Frame() keeps it):
+//   1. HandOver    work handed over from other threads
+//   2. Input       input events (the host's event system)
+//   3. Transfers   web transfers polled, finished ones delivered
+//   4. Start       Start of components that have not started
+//   5. Update      Update of every active, enabled component
+//   6. Steps       timed steps whose waits are over
+//   7. Layout      the layout pass
+//   8. Render      rendering
+//   9. EndOfFrame  steps waiting for the end of the frame
+//  10. Destroy     deferred destroys, then a deferred screen load
+// Hooks registered for a phase run in registration order; phases 4, 5, 6, 9 and 10 are the
+// engine's own and take no hooks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/HandOver.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Scheduler.h"
+
+namespace zarvo::engine {
+
+enum class Phase { HandOver, Input, Transfers, Layout, Render };
+
+class Engine {
+public:
+    explicit Engine(Clock& clock);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process's frame loop (the latest one made).
+    static Engine* Current();
+
+    Clock& clock() { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    HandOver& handOver() { return handOver_; }
+
+    Ticks time() const { return time_; }
+    double timeSeconds() const { return ToSeconds(time_); }
+    double deltaTime() const { return ToSeconds(delta_); }
+    std::uint64_t frameCount() const { return frame_; }
+
+    void Frame();
+    bool inFrame() const { return inFrame_; }
+
+    // Screens. A root object belongs to the current screen unless it is kept across loads.
+    Object& CreateRoot(std::string name);
+    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+    Object* FindRoot(const std::string& name) const;
+    // Replaces the current screen: every root not kept is destroyed, then `build` makes the new
+    // screen, then its components wake in the order they were added. Inside a frame the load
+    // happens at the frame's end.
+    void LoadScreen(std::function<void(Engine&)> build);
+    void DontDestroyOnLoad(Object& object);
+
+    // A deep copy of `original` as the last child of `parent`; references inside the original
+    // point inside the copy.
+    Object& Instantiate(const Object& original, Object& parent);
+    // Takes effect at the end of the frame (at once between frames).
+    void Destroy(Object& object);
+    void Destroy(Component& component);
+
+    int AddHook(Phase phase, std::function<void()> hook);
+    void RemoveHook(int id);
+
+    // Work outside the frame loop whose result is awaited (web transfers, background loads):
+    // while any probe says busy, the fast-forward clock follows real time.
+    int AddBusyProbe(std::function<bool()> probe);
+    void RemoveBusyProbe(int id);
+    bool Busy() const;
+    std::optional<Ticks> NextDeadline() const { return scheduler_.NextDeadline(); }
+
+    std::size_t componentCount() const { return live_.size(); }
+
+private:
+    friend class Object;
+    void Register(Component& c);
+    void Wake(Component& c);
+    void BeginBatch() { ++batch_; }
+    void EndBatch();
+    void RunHooks(Phase phase);
+    void RunStarts();
+    void RunUpdates();
+    void RunDestroys();
+    void TearDown(Object& object);
+    void DoLoadScreen(const std::function<void(Engine&)>& build);
+    std::unique_ptr<Object> CloneTree(const Object& original, Object* parent, RefMap& map);
+
+    Clock& clock_;
+    Scheduler scheduler_;
+    HandOver handOver_;
+    Ticks time_ = 0;
+    Ticks delta_ = 0;
+    std::uint64_t frame_ = 0;
+    bool inFrame_ = false;
+    int batch_ = 0;
+
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<Component*> live_;
+    std::vector<Component*> pendingWake_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
+    std::function<void(Engine&)> pendingLoad_;
+
+    struct Hook {
+        int id;
+        Phase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks_;
+    std::vector<std::pair<int, std::function<bool()>>> busy_;
+    int lastHookId_ = 0;
+};
+
+// Shorthands for components.
+inline Engine& Runtime() { return *Engine::Current(); }
+
+}  // namespace zarvo::engine

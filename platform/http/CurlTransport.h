@@ -1,0 +1,30 @@
+// The Transport that moves bytes with libcurl's multi interface: all transfers share one multi
+// handle and advance only inside Poll, which never waits for the network.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "platform/http/Transport.h"
+
+namespace zarvo::http {
+
+class CurlTransport final : public Transport {
+public:
+    CurlTransport();
+    // Ends every transfer still in flight without running its completion.
+    ~CurlTransport() override;
+    CurlTransport(const CurlTransport&) = delete;
+    CurlTransport& operator=(const CurlTransport&) = delete;
+
+    TransferId Start(RequestSpec spec, Completion done) override;
+    void Abort(TransferId id) override;
+    void Poll() override;
+    std::size_t InFlight() const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zarvo::http

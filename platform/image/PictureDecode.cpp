@@ -1,0 +1,109 @@
+#include "platform/image/PictureDecode.h"
+
+#include <climits>
+#include <memory>
+
+// Only the formats pictures arrive in, to keep the decoder's attack surface small. Static so that
+// this copy of stb_image cannot clash with another one linked into the same program.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_GIF
+#define STBI_ONLY_BMP
+#define STBI_FAILURE_USERMSG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wtype-limits"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace zarvo::image {
+namespace {
+
+struct StbFree {
+    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+using StbPixels = std::unique_ptr<stbi_uc, StbFree>;
+
+// stb's failure reason is per thread, so reading it right after the failing call is safe.
+std::string Reason() {
+    const char* reason = stbi_failure_reason();
+    return reason ? reason : "unknown error";
+}
+
+std::string SizeText(long long w, long long h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+std::expected<void, std::string> CheckLimits(int w, int h, const DecodeLimits& limits) {
+    if (w <= 0 || h <= 0) return std::unexpected("picture has no pixels (" + SizeText(w, h) + ")");
+    const unsigned long long bytes = 4ull * static_cast<unsigned>(w) * static_cast<unsigned>(h);
+    if (w > limits.maxWidth || h > limits.maxHeight || bytes > limits.maxBytes)
+        return std::unexpected("picture is " + SizeText(w, h) + ", over the limit of " +
+                               SizeText(limits.maxWidth, limits.maxHeight) + " and " +
+                               std::to_string(limits.maxBytes) + " bytes");
+    return {};
+}
+
+}  // namespace
+
+std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes,
+                                                  DecodeLimits limits) {
+    if (bytes.empty()) return std::unexpected("no picture data");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
+        return std::unexpected("picture data is too large");
+    const int length = static_cast<int>(bytes.size());
+
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels))
+        return std::unexpected("not a readable PNG, JPEG, GIF or BMP picture (" + Reason() + ")");
+    if (auto ok = CheckLimits(w, h, limits); !ok) return std::unexpected(ok.error());
+
+    StbPixels pixels(stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4));
+    if (!pixels) return std::unexpected("cannot decode picture (" + Reason() + ")");
+    // The decoder's own idea of the size is what the buffer holds; hold it to the limits too.
+    if (auto ok = CheckLimits(w, h, limits); !ok) return std::unexpected(ok.error());
+
+    try {
+        Picture picture;
+        picture.width = w;
+        picture.height = h;
+        picture.rgba.assign(pixels.get(), pixels.get() + std::size_t{4} * w * h);
+        return picture;
+    } catch (const std::bad_alloc&) {
+        return std::unexpected("out of memory for a " + SizeText(w, h) + " picture");
+    }
+}
+
+Picture ErrorPicture() {
+    Picture picture;
+    picture.width = picture.height = 8;
+    picture.rgba.reserve(8 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool magenta = (x + y) % 2 == 0;
+            picture.rgba.insert(picture.rgba.end(), {static_cast<std::uint8_t>(magenta ? 255 : 0), 0,
+                                                     static_cast<std::uint8_t>(magenta ? 255 : 0), 255});
+        }
+    return picture;
+}
+
+bool LoadImageInto(Picture& into, std::span<const std::uint8_t> bytes) {
+    try {
+        if (auto decoded = DecodePicture(bytes)) {
+            into = std::move(*decoded);
+            return true;
+        }
+        into = ErrorPicture();
+    } catch (...) {
+        // Only allocation can throw here; an empty picture is still a valid state for `into`.
+        into = Picture{};
+    }
+    return false;
+}
+
+}  // namespace zarvo::image

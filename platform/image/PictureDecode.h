@@ -1,0 +1,34 @@
+// Turning encoded picture files (PNG, JPEG, GIF, BMP) into Pictures, safely on untrusted bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <span>
+#include <string>
+
+#include "platform/image/Picture.h"
+
+namespace zarvo::image {
+
+// The largest picture a decode may produce; checked against the file's header before any pixel
+// memory is allocated.
+struct DecodeLimits {
+    int maxWidth = 8192, maxHeight = 8192;
+    std::size_t maxBytes = 64u << 20;  // width * height * 4
+};
+
+// Decodes PNG/JPEG/GIF (first frame)/BMP bytes into straight RGBA. Other formats are refused.
+std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes,
+                                                  DecodeLimits limits = {});
+
+// The picture shown in place of one that failed to load: 8x8, magenta and black alternating pixels,
+// magenta at the top left.
+Picture ErrorPicture();
+
+// "Load image bytes into a texture": on success replaces `into`'s size and content with the decoded
+// picture and returns true; on failure makes `into` the error picture and returns false. Never
+// throws, whatever the bytes.
+bool LoadImageInto(Picture& into, std::span<const std::uint8_t> bytes);
+
+}  // namespace zarvo::image
