@@ -18,7 +18,7 @@ struct Incoming {
     std::string path;    // the target without its query, %xx decoded
     HeaderList headers;  // in the order received, names as sent
     HeaderList query;    // decoded query parameters
-    std::string body;
+    std::string body{};
 };
 
 enum class Delivery {
@@ -29,11 +29,13 @@ enum class Delivery {
 
 struct Answer {
     int status = 200;
-    std::string contentType;
-    std::string body;
-    HeaderList headers;
+    std::string contentType{};
+    std::string body{};
+    HeaderList headers{};
     Delivery delivery = Delivery::Whole;
 };
+
+Answer MakeAnswer(int status, std::string contentType, std::string body);
 
 // First value of a header, names compared without regard to letter case.
 std::optional<std::string> FindHeader(const HeaderList& headers, std::string_view name);

@@ -15,11 +15,17 @@ Engine::Engine(Clock& clock) : clock_(clock), scheduler_(clock) {
 }
 
 Engine::~Engine() {
+    DestroyAll();
+    if (g_current == this) g_current = nullptr;
+}
+
+void Engine::DestroyAll() {
     for (auto& root : roots_) TearDown(*root);
     std::erase_if(live_, [](Component* c) { return c->dead_; });
     scheduler_.StopAll();
     roots_.clear();
-    if (g_current == this) g_current = nullptr;
+    pendingDestroy_.clear();
+    pendingComponentDestroy_.clear();
 }
 
 void Engine::Frame() {

@@ -64,6 +64,8 @@ public:
     // happens at the frame's end.
     void LoadScreen(std::function<void(Engine&)> build);
     void DontDestroyOnLoad(Object& object);
+    // Tears down every object, kept ones included (the app is closing).
+    void DestroyAll();
 
     // A deep copy of `original` as the last child of `parent`; references inside the original
     // point inside the copy.

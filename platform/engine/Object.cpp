@@ -93,6 +93,9 @@ void Object::ActivationChanged(bool nowActive) {
     activeInHierarchy_ = nowActive;
     // Components may add components or children while being told; walk by index.
     for (std::size_t i = 0; i < components_.size(); ++i) {
+        // A component may switch its own object off (or on) while being told; that call has
+        // already walked the tree for the new state.
+        if (activeInHierarchy_ != nowActive) return;
         Component& c = *components_[i];
         if (nowActive) {
             if (!c.awoken_) {
@@ -105,6 +108,7 @@ void Object::ActivationChanged(bool nowActive) {
         }
     }
     for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (activeInHierarchy_ != nowActive) return;
         Object& child = *children_[i];
         const bool childActive = child.activeSelf_ && nowActive;
         if (childActive != child.activeInHierarchy_) child.ActivationChanged(childActive);

@@ -93,17 +93,32 @@ struct WaitForSeconds {
     void await_resume() const noexcept {}
 };
 
+// The step now running (its part is on the stack), or none.
+StepRecord* RunningStep();
+
 // Waits until the predicate holds; when it already holds, the step goes on at once.
+//
+// Awaitables stay trivially destructible: g++ 12 destroys a temporary awaitable with a
+// non-trivial destructor twice when the step goes on without suspending. So the predicate is
+// kept by the running step's record, not by the awaitable.
 struct WaitUntil {
-    std::function<bool()> predicate;
-    bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle h) {
-        auto& w = detail::RecordOf(h).wait;
-        w = Wait{};
-        w.kind = Wait::Kind::Until;
-        w.until = std::move(predicate);
+    template <class Predicate>
+    explicit WaitUntil(Predicate&& predicate) : record(RunningStep()) {
+        if (record) {
+            record->wait = Wait{};
+            record->wait.until = std::forward<Predicate>(predicate);
+        }
     }
+    bool await_ready() const {
+        if (!record || !record->wait.until) return true;
+        if (!record->wait.until()) return false;
+        record->wait.until = nullptr;
+        return true;
+    }
+    void await_suspend(Routine::Handle) const { record->wait.kind = Wait::Kind::Until; }
     void await_resume() const noexcept {}
+
+    StepRecord* record;
 };
 
 struct NextFrame {

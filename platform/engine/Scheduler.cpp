@@ -1,11 +1,15 @@
 #include "platform/engine/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zarvo::engine {
 namespace {
 Scheduler* g_current = nullptr;
+StepRecord* g_running = nullptr;
 }
+
+StepRecord* RunningStep() { return g_running; }
 
 Ticks StepClockNow() { return g_current ? g_current->now() : 0; }
 std::uint64_t StepFrameCount() { return g_current ? g_current->frame() : 0; }
@@ -41,7 +45,9 @@ std::uint64_t Scheduler::Start(const void* owner, Routine routine) {
 void Scheduler::Resume(StepRecord& r) {
     r.wait = Wait{};
     r.running = true;
+    StepRecord* outer = std::exchange(g_running, &r);
     r.handle.resume();
+    g_running = outer;
     r.running = false;
     if (r.stopped || r.handle.done()) Drop(r);
 }

@@ -10,18 +10,20 @@ namespace {
 
 // How a finished transfer is reported:
 //
-//   curl result                        status   outcome              error text
-//   CURLE_OK                           < 400    Success              (none)
-//   CURLE_OK                           >= 400   ProtocolError        "HTTP/1.1 <status> <phrase>"
-//   COULDNT_CONNECT                    any      ConnectionError      "Cannot connect to destination host"
-//   COULDNT_RESOLVE_HOST / _PROXY      any      ConnectionError      "Cannot resolve destination host"
-//   OPERATION_TIMEDOUT                 any      ConnectionError      "Request timeout"
-//   SSL handshake or certificate       any      ConnectionError      "Unable to complete SSL connection"
-//   anything else (SEND_ERROR,         none     ConnectionError      curl's message and detail
+//   curl result                      status  outcome              error text
+//   CURLE_OK                         < 400   Success              (none)
+//   CURLE_OK                         >= 400  ProtocolError        "HTTP/1.1 <status> <phrase>"
+//   COULDNT_CONNECT                  any     ConnectionError      "Cannot connect to destination
+//                                                                   host"
+//   COULDNT_RESOLVE_HOST / _PROXY    any     ConnectionError      "Cannot resolve destination host"
+//   OPERATION_TIMEDOUT               any     ConnectionError      "Request timeout"
+//   SSL handshake or certificate     any     ConnectionError      "Unable to complete SSL
+//                                                                   connection"
+//   anything else (SEND_ERROR,       none    ConnectionError      curl's message and detail
 //     GOT_NOTHING, RECV_ERROR, ...)
-//   anything else (PARTIAL_FILE,       some     DataProcessingError  "Data processing error, see
-//     BAD_CONTENT_ENCODING,                                            Download Handler error: "
-//     WRITE_ERROR, RECV_ERROR, ...)                                    + curl's message and detail
+//   anything else (PARTIAL_FILE,     some    DataProcessingError  "Data processing error, see
+//     BAD_CONTENT_ENCODING,                                         Download Handler error: "
+//     WRITE_ERROR, RECV_ERROR, ...)                                 + curl's message and detail
 //
 // Whether a status arrived is what separates "never reached the service" from "the service
 // answered but the reply broke on the way". The body is kept only when the reply is whole.

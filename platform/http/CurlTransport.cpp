@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
-#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -110,8 +109,8 @@ size_t Collect(char* data, size_t size, size_t count, void* target) {
     try {
         static_cast<std::string*>(target)->append(data, size * count);
         return size * count;
-    } catch (const std::bad_alloc&) {
-        return 0;  // curl ends the transfer with CURLE_WRITE_ERROR
+    } catch (...) {
+        return 0;  // out of memory: curl ends the transfer with CURLE_WRITE_ERROR
     }
 }
 
@@ -177,11 +176,13 @@ CURLcode CurlTransport::Impl::Configure(Transfer& t, const RequestSpec& spec) {
     }
 
     bool listed = true;
-    for (const auto& [name, value] : spec.headers) listed = listed && t.headers.Append(HeaderLine(name, value));
+    for (const auto& [name, value] : spec.headers)
+        listed = listed && t.headers.Append(HeaderLine(name, value));
     // Large uploads would otherwise stall for a 100-continue the service may never send.
     if (!HasHeader(spec, "Expect")) listed = listed && t.headers.Append("Expect:");
-    // Curl would label a bare upload as form data; the service must see no type rather than a false one.
-    if (uploads && !HasHeader(spec, "Content-Type")) listed = listed && t.headers.Append("Content-Type:");
+    // Curl would label a bare upload as form data; better no type than a false one.
+    if (uploads && !HasHeader(spec, "Content-Type"))
+        listed = listed && t.headers.Append("Content-Type:");
     if (!listed) check(CURLE_OUT_OF_MEMORY);
     check(curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers.get()));
     return rc;
@@ -261,6 +262,8 @@ void CurlTransport::Poll() {
     m.DeliverReady();
 }
 
-std::size_t CurlTransport::InFlight() const { return impl_->transfers.size() + impl_->ready.size(); }
+std::size_t CurlTransport::InFlight() const {
+    return impl_->transfers.size() + impl_->ready.size();
+}
 
 }  // namespace zarvo::http

@@ -1,5 +1,7 @@
 // The Transport that moves bytes with libcurl's multi interface: all transfers share one multi
-// handle and advance only inside Poll, which never waits for the network.
+// handle and advance only inside Poll, which never waits for the network (one idle transfer costs
+// a Poll about a microsecond). Completions may Start and Abort transfers, but must not destroy the
+// transport that runs them.
 #pragma once
 
 #include <cstddef>

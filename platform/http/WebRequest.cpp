@@ -22,6 +22,10 @@ std::unique_ptr<WebRequest> WebRequest::Post(std::string url, std::string rawBod
 }
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
+    // A line break in a header (say, inside a configured key) would start a header of its own.
+    auto clean = [](std::string& s) { std::erase_if(s, [](char c) { return c == '\r' || c == '\n' || c == '\0'; }); };
+    clean(name);
+    clean(value);
     spec_.headers.emplace_back(std::move(name), std::move(value));
 }
 

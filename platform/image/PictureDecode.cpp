@@ -37,7 +37,9 @@ std::string Reason() {
     return reason ? reason : "unknown error";
 }
 
-std::string SizeText(long long w, long long h) { return std::to_string(w) + "x" + std::to_string(h); }
+std::string SizeText(long long w, long long h) {
+    return std::to_string(w) + "x" + std::to_string(h);
+}
 
 std::expected<void, std::string> CheckLimits(int w, int h, const DecodeLimits& limits) {
     if (w <= 0 || h <= 0) return std::unexpected("picture has no pixels (" + SizeText(w, h) + ")");
@@ -86,8 +88,9 @@ Picture ErrorPicture() {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             const bool magenta = (x + y) % 2 == 0;
-            picture.rgba.insert(picture.rgba.end(), {static_cast<std::uint8_t>(magenta ? 255 : 0), 0,
-                                                     static_cast<std::uint8_t>(magenta ? 255 : 0), 255});
+            picture.rgba.insert(picture.rgba.end(),
+                                {static_cast<std::uint8_t>(magenta ? 255 : 0), 0,
+                                 static_cast<std::uint8_t>(magenta ? 255 : 0), 255});
         }
     return picture;
 }

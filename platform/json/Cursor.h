@@ -27,14 +27,15 @@ inline constexpr std::size_t kMaxDepth = 512;
 enum class Step { Item, End, Failed };
 
 class Cursor {
-public:
+  public:
     explicit Cursor(std::string_view text)
         : begin_(text.data()), pos_(text.data()), end_(text.data() + text.size()) {}
 
     // Skips blank space and comments; false only for an unclosed /* comment.
     bool SkipBlank() {
-        if (pos_ < end_ && static_cast<unsigned char>(*pos_) > ' ' && *pos_ != '/') return true;
-        return SkipBlankSlow();
+        const bool maybe_blank =
+            pos_ == end_ || *pos_ == '/' || static_cast<unsigned char>(*pos_) <= ' ';
+        return maybe_blank ? SkipBlankSlow() : true;
     }
     char Peek() const { return pos_ < end_ ? *pos_ : '\0'; }
     bool AtEnd() const { return pos_ == end_; }
@@ -48,7 +49,8 @@ public:
     Step NextMember(bool first, std::string_view& name);  // name may point into a scratch buffer
     Step NextElement(bool first);
 
-    // Scalars by kind; each fails with a kind error when the value at the cursor is of another kind.
+    // Scalars by kind; each fails with a kind error when the value at the cursor is of another
+    // kind.
     bool ReadText(std::string& out);  // a string; null leaves `out` empty
     bool ReadBoolean(bool& out);
     bool ReadDouble(double& out);
@@ -71,8 +73,12 @@ public:
     void AddPathIndex(std::size_t index);
     Error TakeError() const;
 
-private:
+  private:
+    enum class Seen { End, Object, Array, String, Boolean, Null, Number, Other };
+
     bool SkipBlankSlow();
+    Step Stop(std::string why);
+    Seen Look() const;
     bool ReadName(std::string_view& name);
     bool DecodeTail(char quote, const char* open, std::string& out);
     bool DecodeEscape(std::string& out);

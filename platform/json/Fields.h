@@ -2,8 +2,9 @@
 //
 //   struct Message { std::string role; std::string content; };
 //   template <> struct zarvo::json::Fields<Message> {
-//       static constexpr auto list = std::make_tuple(zarvo::json::member("role", &Message::role),
-//                                                    zarvo::json::member("content", &Message::content));
+//       static constexpr auto list =
+//           std::make_tuple(zarvo::json::member("role", &Message::role),
+//                           zarvo::json::member("content", &Message::content));
 //   };
 //
 // Field types Read and Write understand: std::string, bool, double, signed and unsigned integers,
@@ -24,18 +25,20 @@ template <class T>
 struct Fields {};
 
 template <class Class, class Field>
-struct Member {
+struct MemberBinding {
     std::string_view name;  // the JSON member name
     Field Class::*pointer;
 };
 
 template <class Class, class Field>
-constexpr Member<Class, Field> member(std::string_view name, Field Class::*pointer) {
+constexpr MemberBinding<Class, Field> member(std::string_view name, Field Class::*pointer) {
     return {name, pointer};
 }
 
 template <class T>
-concept Record = requires { Fields<T>::list; };
+concept Record = requires {
+    Fields<T>::list;
+};
 
 namespace detail {
 
@@ -46,7 +49,8 @@ inline constexpr std::size_t kFieldCount =
 template <Record T>
 inline constexpr auto kFieldNames = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<std::string_view, sizeof...(I)>{std::get<I>(Fields<T>::list).name...};
-}(std::make_index_sequence<kFieldCount<T>>{});
+}
+(std::make_index_sequence<kFieldCount<T>>{});
 
 }  // namespace detail
 }  // namespace zarvo::json

@@ -14,6 +14,13 @@ Value::Value(const char* text) : data_(std::string(text)) {}
 Value::Value(Array elements) : data_(std::move(elements)) {}
 Value::Value(Object members) : data_(std::move(members)) {}
 
+void Value::SetNumber(std::int64_t number) noexcept {
+    data_ = number;
+}
+void Value::SetNumber(double number) noexcept {
+    data_ = number;
+}
+
 Value::Value(const Value&) = default;
 Value::Value(Value&&) noexcept = default;
 Value& Value::operator=(const Value&) = default;
@@ -22,18 +29,28 @@ Value::~Value() = default;
 
 Value::Kind Value::kind() const {
     switch (data_.index()) {
-        case 0: return Kind::Null;
-        case 1: return Kind::Bool;
+        case 0:
+            return Kind::Null;
+        case 1:
+            return Kind::Bool;
         case 2:
-        case 3: return Kind::Number;
-        case 4: return Kind::String;
-        case 5: return Kind::Array;
-        default: return Kind::Object;
+        case 3:
+            return Kind::Number;
+        case 4:
+            return Kind::String;
+        case 5:
+            return Kind::Array;
+        default:
+            return Kind::Object;
     }
 }
 
-bool Value::IsNull() const { return data_.index() == 0; }
-bool Value::IsInteger() const { return std::holds_alternative<std::int64_t>(data_); }
+bool Value::IsNull() const {
+    return data_.index() == 0;
+}
+bool Value::IsInteger() const {
+    return std::holds_alternative<std::int64_t>(data_);
+}
 
 std::optional<bool> Value::AsBool() const {
     if (const bool* flag = std::get_if<bool>(&data_)) return *flag;
@@ -53,11 +70,21 @@ std::optional<std::int64_t> Value::AsInt64() const {
     return std::nullopt;
 }
 
-const std::string* Value::AsString() const { return std::get_if<std::string>(&data_); }
-const Value::Array* Value::AsArray() const { return std::get_if<Array>(&data_); }
-Value::Array* Value::AsArray() { return std::get_if<Array>(&data_); }
-const Value::Object* Value::AsObject() const { return std::get_if<Object>(&data_); }
-Value::Object* Value::AsObject() { return std::get_if<Object>(&data_); }
+const std::string* Value::AsString() const {
+    return std::get_if<std::string>(&data_);
+}
+const Value::Array* Value::AsArray() const {
+    return std::get_if<Array>(&data_);
+}
+Value::Array* Value::AsArray() {
+    return std::get_if<Array>(&data_);
+}
+const Value::Object* Value::AsObject() const {
+    return std::get_if<Object>(&data_);
+}
+Value::Object* Value::AsObject() {
+    return std::get_if<Object>(&data_);
+}
 
 const Value* Value::Find(std::string_view name) const {
     const Object* members = AsObject();
@@ -71,6 +98,8 @@ const Value* Value::Find(std::string_view name) const {
     return nullptr;
 }
 
-bool operator==(const Value& a, const Value& b) { return a.data_ == b.data_; }
+bool operator==(const Value& a, const Value& b) {
+    return a.data_ == b.data_;
+}
 
 }  // namespace zarvo::json

@@ -17,7 +17,7 @@ namespace zarvo::json {
 struct Member;
 
 class Value {
-public:
+  public:
     enum class Kind { Null, Bool, Number, String, Array, Object };
     using Array = std::vector<Value>;
     using Object = std::vector<Member>;  // in document order, names unique
@@ -27,15 +27,15 @@ public:
     Value(bool flag) noexcept;
     Value(double number) noexcept;
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    Value(I number) noexcept {
+    requires(!std::same_as<I, bool>) Value(I number)
+    noexcept {
         if constexpr (std::is_unsigned_v<I> && sizeof(I) >= sizeof(std::int64_t)) {
             if (number > static_cast<I>(std::numeric_limits<std::int64_t>::max())) {
-                data_ = static_cast<double>(number);
+                SetNumber(static_cast<double>(number));  // too large to stay an exact integer
                 return;
             }
         }
-        data_ = static_cast<std::int64_t>(number);
+        SetNumber(static_cast<std::int64_t>(number));
     }
     Value(std::string text);
     Value(std::string_view text);
@@ -70,7 +70,10 @@ public:
 
     friend bool operator==(const Value& a, const Value& b);
 
-private:
+  private:
+    void SetNumber(std::int64_t number) noexcept;
+    void SetNumber(double number) noexcept;
+
     std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, Array, Object> data_;
 };
 

@@ -17,10 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string ErrnoText(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
 
 class UniqueFd {
-public:
+  public:
     explicit UniqueFd(int fd) : fd_(fd) {}
     ~UniqueFd() {
         if (fd_ >= 0) ::close(fd_);
@@ -36,13 +38,13 @@ public:
         return ::close(fd);
     }
 
-private:
+  private:
     int fd_;
 };
 
 // Removes the temp file unless the write got as far as renaming it.
 class TempFileGuard {
-public:
+  public:
     explicit TempFileGuard(std::string path) : path_(std::move(path)) {}
     ~TempFileGuard() {
         if (!path_.empty()) ::unlink(path_.c_str());
@@ -51,7 +53,7 @@ public:
     TempFileGuard& operator=(const TempFileGuard&) = delete;
     void Release() { path_.clear(); }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -77,7 +79,7 @@ std::string Timestamp() {
 }
 
 bool Exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
@@ -116,14 +118,15 @@ std::expected<void, std::string> WriteFileAtomically(const std::string& path,
     if (folder.empty()) folder = ".";
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return std::unexpected("cannot create folder '" + folder.string() + "': " + ec.message());
+    if (ec)
+        return std::unexpected("cannot create folder '" + folder.string() + "': " + ec.message());
 
     // Unique per process and call, so two stores (or threads) never share a temp file.
     static std::atomic<unsigned> counter{0};
-    const std::string temp = (folder / (target.filename().string() + ".tmp-" +
-                                        std::to_string(::getpid()) + "-" +
-                                        std::to_string(counter.fetch_add(1))))
-                                 .string();
+    const std::string temp =
+        (folder / (target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                   std::to_string(counter.fetch_add(1))))
+            .string();
     UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!fd) return std::unexpected("cannot create '" + temp + "': " + ErrnoText(errno));
     TempFileGuard guard(temp);
@@ -132,8 +135,7 @@ std::expected<void, std::string> WriteFileAtomically(const std::string& path,
         return std::unexpected("cannot write '" + temp + "': " + ErrnoText(errno));
     if (::fsync(fd.get()) != 0)
         return std::unexpected("cannot sync '" + temp + "': " + ErrnoText(errno));
-    if (fd.Close() != 0)
-        return std::unexpected("cannot close '" + temp + "': " + ErrnoText(errno));
+    if (fd.Close() != 0) return std::unexpected("cannot close '" + temp + "': " + ErrnoText(errno));
     if (::rename(temp.c_str(), path.c_str()) != 0)
         return std::unexpected("cannot replace '" + path + "': " + ErrnoText(errno));
     guard.Release();
@@ -158,7 +160,8 @@ std::expected<std::string, std::string> KeepAside(const std::string& path) {
         if (errno == EEXIST) continue;
         if (Exists(aside)) continue;
         if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
-        return std::unexpected("cannot move '" + path + "' to '" + aside + "': " + ErrnoText(errno));
+        return std::unexpected("cannot move '" + path + "' to '" + aside +
+                               "': " + ErrnoText(errno));
     }
     return std::unexpected("too many kept copies of '" + path + "'");
 }

@@ -21,7 +21,8 @@ FileRead ReadWholeFile(const std::string& path);
 // Writes a temp file next to `path`, syncs it, renames it over `path` and syncs the folder, so a
 // crash leaves either the old or the new content. Missing parent folders are created. On failure
 // the old file is untouched and no temp file is left behind.
-std::expected<void, std::string> WriteFileAtomically(const std::string& path, std::string_view bytes);
+std::expected<void, std::string> WriteFileAtomically(const std::string& path,
+                                                     std::string_view bytes);
 
 // Moves `path` to `<path>.corrupt-<YYYYMMDD-HHMMSS>` (local time), adding "-2", "-3"... when that
 // name is taken; an earlier kept copy is never replaced. Returns the new name.

@@ -14,7 +14,9 @@ const T* Find(const PrefMap& values, const std::string& key) {
 
 }  // namespace
 
-LocalPreferences::LocalPreferences(std::string filePath) : path_(std::move(filePath)) { Load(); }
+LocalPreferences::LocalPreferences(std::string filePath) : path_(std::move(filePath)) {
+    Load();
+}
 
 void LocalPreferences::Load() {
     const FileRead read = ReadWholeFile(path_);
@@ -34,9 +36,10 @@ void LocalPreferences::Load() {
 
     // Keeping the bad file lets someone look at it later, and stops it failing every launch.
     const auto aside = KeepAside(path_);
-    engine::Log::Error("preferences file '" + path_ + "' is unusable (" + cause + "); " +
-                       (aside ? "kept it as '" + *aside + "'" : "could not keep it: " + aside.error()) +
-                       "; starting with empty preferences");
+    engine::Log::Error(
+        "preferences file '" + path_ + "' is unusable (" + cause + "); " +
+        (aside ? "kept it as '" + *aside + "'" : "could not keep it: " + aside.error()) +
+        "; starting with empty preferences");
 }
 
 void LocalPreferences::SetInt(const std::string& key, std::int32_t value) {
@@ -66,11 +69,17 @@ std::string LocalPreferences::GetString(const std::string& key, std::string fall
     return v ? *v : std::move(fallback);
 }
 
-bool LocalPreferences::HasKey(const std::string& key) const { return values_.contains(key); }
+bool LocalPreferences::HasKey(const std::string& key) const {
+    return values_.contains(key);
+}
 
-void LocalPreferences::DeleteKey(const std::string& key) { values_.erase(key); }
+void LocalPreferences::DeleteKey(const std::string& key) {
+    values_.erase(key);
+}
 
-void LocalPreferences::DeleteAll() { values_.clear(); }
+void LocalPreferences::DeleteAll() {
+    values_.clear();
+}
 
 std::expected<void, std::string> LocalPreferences::Save() {
     try {
@@ -80,6 +89,8 @@ std::expected<void, std::string> LocalPreferences::Save() {
     }
 }
 
-const std::string& LocalPreferences::path() const { return path_; }
+const std::string& LocalPreferences::path() const {
+    return path_;
+}
 
 }  // namespace zarvo::prefs

@@ -12,7 +12,7 @@
 namespace zarvo::prefs {
 
 class LocalPreferences {
-public:
+  public:
     explicit LocalPreferences(std::string filePath);
 
     // A key holds one kind of value; Set* of another kind replaces it, and reading it as another
@@ -34,7 +34,7 @@ public:
 
     const std::string& path() const;
 
-private:
+  private:
     void Load();
 
     std::string path_;

@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefsFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -82,6 +83,18 @@ std::optional<std::string> FromHex(std::string_view hex) {
     return out;
 }
 
+// The double with the fewest digits that still reads back as `f`, so 0.1f is written as 0.1 rather
+// than 0.10000000149011612.
+double ReadableDouble(float f) {
+    char buf[64];
+    const auto printed = std::to_chars(buf, buf + sizeof buf, f);
+    double d = 0;
+    if (printed.ec == std::errc() && std::from_chars(buf, printed.ptr, d).ec == std::errc() &&
+        static_cast<float>(d) == f)
+        return d;
+    return static_cast<double>(f);
+}
+
 Json EncodeValue(const PrefValue& value) {
     Json entry = Json::object();
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
@@ -92,7 +105,7 @@ Json EncodeValue(const PrefValue& value) {
         else if (std::isinf(*f))
             entry["float"] = *f > 0 ? "inf" : "-inf";
         else
-            entry["float"] = static_cast<double>(*f);
+            entry["float"] = ReadableDouble(*f);
     } else {
         const auto& text = std::get<std::string>(value);
         if (IsValidUtf8(text))
@@ -104,14 +117,18 @@ Json EncodeValue(const PrefValue& value) {
 }
 
 std::expected<PrefValue, std::string> DecodeValue(const Json& entry) {
-    if (!entry.is_object() || entry.size() != 1) return std::unexpected("entry is not a one-member object");
-    const auto& [tag, v] = *entry.items().begin();
+    if (!entry.is_object() || entry.size() != 1)
+        return std::unexpected("entry is not a one-member object");
+    const std::string& tag = entry.begin().key();
+    const Json& v = entry.begin().value();
     if (tag == "int") {
-        if (v.is_number_unsigned() && v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max())
+        if (v.is_number_unsigned() &&
+            v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max())
             return static_cast<std::int32_t>(v.get<std::uint64_t>());
         if (v.is_number_integer() && !v.is_number_unsigned()) {
             const auto n = v.get<std::int64_t>();
-            if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
+            if (n >= std::numeric_limits<std::int32_t>::min() &&
+                n <= std::numeric_limits<std::int32_t>::max())
                 return static_cast<std::int32_t>(n);
         }
         return std::unexpected("int entry is not a 32-bit integer");

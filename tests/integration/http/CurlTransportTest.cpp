@@ -54,10 +54,11 @@ struct Seen {
 class CurlTransportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One request per connection: idle kept-alive connections would hold the server's
-        // worker threads and starve the many-requests case.
+        // One request per connection: a kept-alive connection holds a server worker until it
+        // times out, which would stall the server's stop.
         server_.set_keep_alive_max_count(1);
-        server_.set_logger([this](const httplib::Request&, const httplib::Response&) { ++answered_; });
+        server_.set_logger(
+            [this](const httplib::Request&, const httplib::Response&) { ++answered_; });
         server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
         });
@@ -71,7 +72,8 @@ protected:
         auto echo = [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             seen_ = {req.method, req.body, std::nullopt};
-            if (req.has_header("Content-Type")) seen_.contentType = req.get_header_value("Content-Type");
+            if (req.has_header("Content-Type"))
+                seen_.contentType = req.get_header_value("Content-Type");
             res.set_content(req.body, "application/octet-stream");
         };
         server_.Post("/echo", echo);
@@ -199,36 +201,41 @@ TEST_F(CurlTransportTest, UploadsArriveByteForByte) {
 
 TEST_F(CurlTransportTest, RequestGoesOutWithHeadersInGivenOrder) {
     RawHttpServer raw("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    // Over 1 MiB, where curl would otherwise ask for a 100-continue first.
+    const std::string body((3 << 20) / 2, 'b');
     const RequestSpec spec{"POST",
                            raw.Url("/upload"),
                            {{"X-Zeta", "last letter"},
                             {"Authorization", "Bearer secret"},
                             {"X-Empty", ""},
                             {"Accept-Language", "de"}},
-                           "abc"};
+                           body};
     const Reply reply = Fetch(spec);
     EXPECT_EQ(reply.outcome, Outcome::Success) << reply.error;
     EXPECT_EQ(reply.body, "ok");
 
     const std::string request = raw.LastRequest();
-    EXPECT_TRUE(request.starts_with("POST /upload HTTP/1.1\r\n")) << request;
-    const auto zeta = request.find("\r\nX-Zeta: last letter\r\n");
-    const auto auth = request.find("\r\nAuthorization: Bearer secret\r\n");
-    const auto empty = request.find("\r\nX-Empty:\r\n");
-    const auto language = request.find("\r\nAccept-Language: de\r\n");
-    ASSERT_NE(zeta, std::string::npos) << request;
-    ASSERT_NE(auth, std::string::npos) << request;
-    ASSERT_NE(empty, std::string::npos) << request;
-    ASSERT_NE(language, std::string::npos) << request;
+    const auto headEnd = request.find("\r\n\r\n");
+    ASSERT_NE(headEnd, std::string::npos);
+    const std::string head = request.substr(0, headEnd + 2);
+    EXPECT_TRUE(head.starts_with("POST /upload HTTP/1.1\r\n")) << head;
+    const auto zeta = head.find("\r\nX-Zeta: last letter\r\n");
+    const auto auth = head.find("\r\nAuthorization: Bearer secret\r\n");
+    const auto empty = head.find("\r\nX-Empty:\r\n");
+    const auto language = head.find("\r\nAccept-Language: de\r\n");
+    ASSERT_NE(zeta, std::string::npos) << head;
+    ASSERT_NE(auth, std::string::npos) << head;
+    ASSERT_NE(empty, std::string::npos) << head;
+    ASSERT_NE(language, std::string::npos) << head;
     EXPECT_LT(zeta, auth);
     EXPECT_LT(auth, empty);
     EXPECT_LT(empty, language);
     // No 100-continue round trip, no invented form type, compressed replies welcome.
-    EXPECT_EQ(request.find("Expect:"), std::string::npos) << request;
-    EXPECT_EQ(request.find("Content-Type:"), std::string::npos) << request;
-    EXPECT_NE(request.find("\r\nAccept-Encoding: "), std::string::npos) << request;
-    EXPECT_NE(request.find("\r\nContent-Length: 3\r\n"), std::string::npos) << request;
-    EXPECT_TRUE(request.ends_with("\r\n\r\nabc")) << request;
+    EXPECT_EQ(head.find("Expect:"), std::string::npos) << head;
+    EXPECT_EQ(head.find("Content-Type:"), std::string::npos) << head;
+    EXPECT_NE(head.find("\r\nAccept-Encoding: "), std::string::npos) << head;
+    EXPECT_TRUE(request.substr(headEnd + 4) == body) << "body of " << request.size() - headEnd - 4
+                                                     << " bytes arrived";
 }
 
 TEST_F(CurlTransportTest, BrokenRepliesAreReportedByWhetherAStatusArrived) {
@@ -317,7 +324,8 @@ TEST_F(CurlTransportTest, CompletionMayStartAnotherTransfer) {
     transport_.Start(Get(Url("/number/1")), [&](Reply first) {
         bodies.push_back(first.body);
         EXPECT_EQ(transport_.InFlight(), 0u);
-        transport_.Start(Get(Url("/number/2")), [&](Reply second) { bodies.push_back(second.body); });
+        transport_.Start(Get(Url("/number/2")),
+                         [&](Reply second) { bodies.push_back(second.body); });
         EXPECT_EQ(transport_.InFlight(), 1u);
     });
     ASSERT_TRUE(PollUntil(transport_, [&] { return bodies.size() == 2; }));
@@ -347,10 +355,17 @@ TEST_F(CurlTransportTest, CompletionMayAbortASiblingThatFinishedInTheSamePoll) {
 }
 
 TEST_F(CurlTransportTest, ManyConcurrentTransfersEachGetTheirOwnReply) {
+    // The raw server: its backlog takes the whole burst of connections at once.
+    RawHttpServer numbers([](const std::string& request) {
+        const auto from = request.find(" /") + 2;
+        const std::string number = request.substr(from, request.find(' ', from) - from);
+        return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(number.size()) +
+               "\r\nConnection: close\r\n\r\n" + number;
+    });
     constexpr int kCount = 50;
     std::vector<std::optional<Reply>> replies(kCount);
     for (int i = 0; i < kCount; ++i) {
-        transport_.Start(Get(Url("/number/" + std::to_string(i))),
+        transport_.Start(Get(numbers.Url("/" + std::to_string(i))),
                          [&replies, i](Reply r) { replies[i] = std::move(r); });
     }
     EXPECT_EQ(transport_.InFlight(), static_cast<std::size_t>(kCount));

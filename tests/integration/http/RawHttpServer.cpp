@@ -35,7 +35,8 @@ bool Readable(int fd, int timeoutMs) {
 
 // Bytes the request still owes after its head, from its Content-Length (0 when absent).
 std::size_t DeclaredLength(const std::string& head) {
-    for (std::size_t at = head.find("\r\n"); at != std::string::npos; at = head.find("\r\n", at + 2)) {
+    for (std::size_t at = head.find("\r\n"); at != std::string::npos;
+         at = head.find("\r\n", at + 2)) {
         std::size_t colon = head.find(':', at + 2);
         std::size_t end = head.find("\r\n", at + 2);
         if (colon == std::string::npos || colon > end) continue;
@@ -48,7 +49,10 @@ std::size_t DeclaredLength(const std::string& head) {
 
 }  // namespace
 
-RawHttpServer::RawHttpServer(std::string reply) : reply_(std::move(reply)) {
+RawHttpServer::RawHttpServer(std::string reply)
+    : RawHttpServer([reply = std::move(reply)](const std::string&) { return reply; }) {}
+
+RawHttpServer::RawHttpServer(Responder responder) : responder_(std::move(responder)) {
     listener_ = BoundLoopbackSocket(port_);
     if (::listen(listener_, 64) != 0) std::abort();
     thread_ = std::thread([this] { Serve(); });
@@ -99,8 +103,9 @@ void RawHttpServer::Answer(int client) {
         std::lock_guard lock(mutex_);
         lastRequest_ = received;
     }
-    for (std::size_t sent = 0; sent < reply_.size();) {
-        const ssize_t n = ::send(client, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
+    const std::string reply = responder_(received);
+    for (std::size_t sent = 0; sent < reply.size();) {
+        const ssize_t n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) break;
         sent += static_cast<std::size_t>(n);
     }

@@ -1,9 +1,10 @@
-// A loopback server that answers every connection with the same bytes, exactly as given, and
-// keeps what the client sent. For replies no real server would produce and for checking the
-// request as it went over the wire.
+// A loopback server that answers each connection with bytes exactly as given, then closes it,
+// and keeps what the client sent. For replies no real server would produce, for checking the
+// request as it went over the wire, and for bursts of connections (its backlog takes 64 at once).
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -12,7 +13,11 @@ namespace zarvo::http::testing {
 
 class RawHttpServer {
 public:
+    // Makes the reply bytes from the raw request.
+    using Responder = std::function<std::string(const std::string& request)>;
+
     explicit RawHttpServer(std::string reply);
+    explicit RawHttpServer(Responder responder);
     ~RawHttpServer();
     RawHttpServer(const RawHttpServer&) = delete;
     RawHttpServer& operator=(const RawHttpServer&) = delete;
@@ -26,7 +31,7 @@ private:
     void Serve();
     void Answer(int client);
 
-    std::string reply_;
+    Responder responder_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

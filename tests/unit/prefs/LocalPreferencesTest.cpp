@@ -1,5 +1,3 @@
-#include "platform/prefs/LocalPreferences.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <regex>
 
 #include "platform/engine/Log.h"
+#include "platform/prefs/LocalPreferences.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ void WriteBytes(const fs::path& path, std::string_view bytes) {
 }
 
 class LocalPreferences : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::path(testing::TempDir()) / "prefs-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -44,7 +43,8 @@ protected:
         static const std::regex name(R"(prefs\.json\.corrupt-\d{8}-\d{6}(-\d+)?)");
         std::vector<fs::path> kept;
         for (const auto& entry : fs::directory_iterator(folder))
-            if (std::regex_match(entry.path().filename().string(), name)) kept.push_back(entry.path());
+            if (std::regex_match(entry.path().filename().string(), name))
+                kept.push_back(entry.path());
         return kept;
     }
 

@@ -1,0 +1,54 @@
+#include "app/AppRuntime.h"
+
+#include <cstdlib>
+
+#include "platform/engine/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/ui/LayoutSystem.h"
+#include "screens/BuilderScreen.h"
+
+namespace zarvo::app {
+namespace {
+
+device::RuntimePlatform PlatformOf(const config::Settings& settings) {
+    device::RuntimePlatform p = device::RuntimePlatform::Android;
+    if (!device::ParseProfile(settings.deviceProfile, p))
+        engine::Log::Error("Unknown device profile '" + settings.deviceProfile + "'; the phone profile is used");
+    return p;
+}
+
+std::string PreferencesPath(const config::Settings& settings) {
+    if (!settings.preferencesFile.empty()) return settings.preferencesFile;
+    return DataFolder(settings) + "/preferences.json";
+}
+
+}  // namespace
+
+std::string DataFolder(const config::Settings& settings) {
+    if (!settings.dataFolder.empty()) return settings.dataFolder;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/zarvo";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/zarvo";
+    return "zarvo-data";
+}
+
+AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings, std::unique_ptr<http::Transport> transport)
+    : engine_(clock),
+      web_(engine_, std::move(transport)),
+      remoteConfig_(engine_, settings.remoteConfigSource),
+      device_(PlatformOf(settings)) {
+    config::Current() = settings;
+    prefs_ = std::make_unique<prefs::LocalPreferences>(PreferencesPath(settings));
+    prefs::Install(prefs_.get());
+    device::Device::Install(&device_);
+    ui::LayoutSystem::Install(engine_);
+}
+
+AppRuntime::~AppRuntime() {
+    engine_.DestroyAll();  // while the facilities its components use still exist
+    prefs::Install(nullptr);
+    device::Device::Install(nullptr);
+}
+
+void AppRuntime::LoadBuilderScreen() { engine_.LoadScreen([](engine::Engine& e) { screens::BuildBuilderScreen(e); }); }
+
+}  // namespace zarvo::app

@@ -1,0 +1,46 @@
+// Puts the app together: the engine on a given clock, the web client on a given transport, the
+// remote configuration, the device, the local preferences, and the builder's screen. The window
+// host, the headless host and the tests all compose the app through this one class.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/config/Settings.h"
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/http/Transport.h"
+#include "platform/http/WebClient.h"
+#include "platform/prefs/LocalPreferences.h"
+#include "platform/remote_config/RemoteConfiguration.h"
+
+namespace zarvo::app {
+
+class AppRuntime {
+public:
+    AppRuntime(engine::Clock& clock, config::Settings settings, std::unique_ptr<http::Transport> transport);
+    ~AppRuntime();
+    AppRuntime(const AppRuntime&) = delete;
+    AppRuntime& operator=(const AppRuntime&) = delete;
+
+    // Loads the builder's screen (its components wake, the remote configuration is fetched).
+    void LoadBuilderScreen();
+
+    engine::Engine& engine() { return engine_; }
+    http::WebClient& web() { return web_; }
+    device::Device& device() { return device_; }
+    prefs::LocalPreferences& prefs() { return *prefs_; }
+    remote_config::RemoteConfiguration& remoteConfig() { return remoteConfig_; }
+
+private:
+    engine::Engine engine_;
+    http::WebClient web_;
+    remote_config::RemoteConfiguration remoteConfig_;
+    device::Device device_;
+    std::unique_ptr<prefs::LocalPreferences> prefs_;
+};
+
+// $XDG_DATA_HOME/zarvo (or ~/.local/share/zarvo) unless the settings name a folder.
+std::string DataFolder(const config::Settings& settings);
+
+}  // namespace zarvo::app

@@ -1,0 +1,126 @@
+#include "app/HeadlessHost.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+
+namespace zarvo::app {
+namespace {
+
+engine::Object* FindIn(engine::Object& o, const std::string& name) {
+    if (o.name == name && !o.pendingDestroy()) return &o;
+    for (auto& child : o.children())
+        if (auto* found = FindIn(*child, name)) return found;
+    return nullptr;
+}
+
+constexpr double kWaitLimitSeconds = 15 * 60;
+
+}  // namespace
+
+engine::Object* FindObject(engine::Engine& engine, const std::string& name) {
+    for (auto& root : engine.roots())
+        if (auto* found = FindIn(*root, name)) return found;
+    return nullptr;
+}
+
+std::string ParseAction(const std::string& text, Action& out) {
+    const auto space = text.find(' ');
+    out = {};
+    out.verb = text.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : text.substr(space + 1);
+    if (out.verb == "type") {
+        const auto eq = rest.find('=');
+        if (eq == std::string::npos) return "type needs <object>=<text>: " + text;
+        out.target = rest.substr(0, eq);
+        out.value = rest.substr(eq + 1);
+    } else if (out.verb == "press" || out.verb == "wait" || out.verb == "frames" || out.verb == "screenshot" ||
+               out.verb == "preview") {
+        if (rest.empty()) return out.verb + " needs an argument";
+        out.target = rest;
+    } else {
+        return "unknown action: " + text;
+    }
+    return "";
+}
+
+bool HeadlessHost::Step() {
+    auto& engine = app_.engine();
+    engine.Frame();
+    if (engine.Busy()) {
+        // Something outside the loop is under way: follow real time, without spinning.
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        return true;
+    }
+    if (engine.scheduler().HasFrameWaits()) return true;
+    if (auto next = engine.NextDeadline()) {
+        clock_.JumpTo(*next);
+        return true;
+    }
+    return false;
+}
+
+void HeadlessHost::Settle() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (app_.engine().Busy() && std::chrono::steady_clock::now() < until) Step();
+    Step();
+}
+
+std::string HeadlessHost::Run(const std::vector<Action>& actions) {
+    // Start-up first (the remote configuration among it), as a person would wait for the app.
+    Settle();
+    for (const auto& action : actions) {
+        const std::string error = Do(action);
+        if (!error.empty()) return error;
+    }
+    Settle();
+    return "";
+}
+
+std::string HeadlessHost::Do(const Action& a) {
+    auto& engine = app_.engine();
+    if (a.verb == "frames") {
+        const int n = std::max(0, std::atoi(a.target.c_str()));
+        for (int i = 0; i < n; ++i) Step();
+        return "";
+    }
+    if (a.verb == "wait") {
+        const engine::Ticks limit = engine.time() + engine::Seconds(kWaitLimitSeconds);
+        int idleFrames = 0;
+        for (;;) {
+            engine::Object* o = FindObject(engine, a.target);
+            if (o && o->activeInHierarchy()) return "";
+            if (engine.time() > limit) return "gave up waiting for '" + a.target + "' to show";
+            if (Step()) {
+                idleFrames = 0;
+            } else if (++idleFrames > 200) {  // nothing in flight and nothing scheduled: it never will
+                return "'" + a.target + "' did not show, and nothing is left to wait for";
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    }
+    engine::Object* o = FindObject(engine, a.target);
+    if (a.verb == "type") {
+        auto* field = o ? o->GetComponent<ui::InputField>() : nullptr;
+        if (!field) return "no input field named '" + a.target + "'";
+        field->SetText(a.value);
+        Step();
+        return "";
+    }
+    if (a.verb == "press") {
+        auto* button = o ? o->GetComponent<ui::Button>() : nullptr;
+        if (!button) return "no button named '" + a.target + "'";
+        if (!button->interactable || !button->gameObject().activeInHierarchy())
+            return "button '" + a.target + "' cannot be pressed now";
+        button->Press();
+        Step();
+        return "";
+    }
+    return "'" + a.verb + "' needs the renderer, which this build does not have yet";
+}
+
+}  // namespace zarvo::app

@@ -1,0 +1,49 @@
+// Runs the app without a window on the fast-forward clock, driven by a script of user actions:
+//   type <object>=<text>   sets the text of the input field on the named object
+//   press <object>         presses the button on the named object
+//   wait <object>          runs until the named object is shown (at most 15 minutes of app time)
+//   frames <n>             runs n frames
+//   screenshot <path>      saves the screen as a PNG
+//   preview <path>         saves the page preview as a PNG
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/AppRuntime.h"
+#include "platform/engine/Clock.h"
+
+namespace zarvo::app {
+
+struct Action {
+    std::string verb;
+    std::string target;
+    std::string value;
+};
+
+// Reads one action ("press MakeButton"); returns an error text or "".
+std::string ParseAction(const std::string& text, Action& out);
+
+class HeadlessHost {
+public:
+    HeadlessHost(AppRuntime& app, engine::FastForwardClock& clock) : app_(app), clock_(clock) {}
+
+    // Runs the actions in order; returns an error text, or "" when every action succeeded.
+    std::string Run(const std::vector<Action>& actions);
+    // One frame, then lets the clock jump to the next deadline when nothing is in flight.
+    // Returns false when nothing is in flight or scheduled, so nothing can change by itself.
+    bool Step();
+
+    // Runs frames while something is in flight (at most 5 s of real time).
+    void Settle();
+
+private:
+    std::string Do(const Action& action);
+
+    AppRuntime& app_;
+    engine::FastForwardClock& clock_;
+};
+
+engine::Object* FindObject(engine::Engine& engine, const std::string& name);
+
+}  // namespace zarvo::app

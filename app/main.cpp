@@ -1,0 +1,116 @@
+// zarvo: the app. Headless on the fast-forward clock (the only host of this build), driven by a
+// script of user actions; offline by default against the loopback stand-ins of the web services.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppRuntime.h"
+#include "app/HeadlessHost.h"
+#include "app/SettingsLoader.h"
+#include "platform/engine/Log.h"
+#include "platform/http/CurlTransport.h"
+#include "services/StandInServer.h"
+
+using namespace zarvo;
+
+namespace {
+
+const char* kUsage =
+    "Usage: zarvo [--online] [--keywords=TEXT] [--do=ACTION]... [--log=FILE] [settings flags]\n"
+    "\n"
+    "Runs the presentation builder headless. Offline by default: the loopback stand-ins of the web\n"
+    "services start on 127.0.0.1 and the app is pointed at them; --online uses the settings as given.\n"
+    "  --keywords=TEXT   types TEXT into the keyword field, presses make and waits for the editor\n"
+    "  --do=ACTION       one user action, in order (type OBJECT=TEXT, press OBJECT, wait OBJECT,\n"
+    "                    frames N)\n"
+    "  --log=FILE        also writes the log to FILE\n"
+    "Without actions the builder's screen starts, runs its start-up, and the program ends.\n\n";
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    config::Settings settings;
+    std::string text;
+    if (ReadFile(app::DefaultSettingsPath(), text)) {
+        if (auto error = app::ApplySettingsText(text, settings); !error.empty()) {
+            std::fprintf(stderr, "zarvo: %s: %s\n", app::DefaultSettingsPath().c_str(), error.c_str());
+            return 2;
+        }
+    }
+    app::ApplyEnvironment(settings);
+    std::vector<std::string> rest;
+    if (auto error = app::ApplyFlags(args, settings, rest); !error.empty()) {
+        std::fprintf(stderr, "zarvo: %s\n", error.c_str());
+        return 2;
+    }
+
+    bool online = false;
+    std::vector<app::Action> actions;
+    for (const auto& arg : rest) {
+        app::Action action;
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s%s", kUsage, app::SettingsHelp().c_str());
+            return 0;
+        } else if (arg == "--online") {
+            online = true;
+        } else if (arg.rfind("--keywords=", 0) == 0) {
+            for (const char* step : {"type KeywordsField=", "press MakeButton", "wait MainPage"}) {
+                std::string line = step;
+                if (line.back() == '=') line += arg.substr(11);
+                app::ParseAction(line, action);
+                actions.push_back(action);
+            }
+        } else if (arg.rfind("--do=", 0) == 0) {
+            if (auto error = app::ParseAction(arg.substr(5), action); !error.empty()) {
+                std::fprintf(stderr, "zarvo: %s\n", error.c_str());
+                return 2;
+            }
+            actions.push_back(action);
+        } else if (arg.rfind("--log=", 0) == 0) {
+            if (!engine::Log::OpenFile(arg.substr(6))) {
+                std::fprintf(stderr, "zarvo: cannot write the log file %s\n", arg.substr(6).c_str());
+                return 2;
+            }
+        } else {
+            std::fprintf(stderr, "zarvo: unknown argument '%s' (see --help)\n", arg.c_str());
+            return 2;
+        }
+    }
+
+    std::unique_ptr<services::StandInServer> standIns;
+    if (!online) {
+        services::StandInServer::Options options;
+        standIns = std::make_unique<services::StandInServer>(options);
+        if (!standIns->Start()) {
+            std::fprintf(stderr, "zarvo: the offline stand-ins could not start on 127.0.0.1\n");
+            return 1;
+        }
+        settings.languageModelBaseUrl = standIns->baseUrl();
+        settings.textToImageBaseUrl = standIns->baseUrl();
+        settings.remoteConfigSource = standIns->baseUrl() + "/remote-config";
+        engine::Log::Info("Offline: web services stood in by " + standIns->baseUrl());
+    }
+
+    engine::FastForwardClock clock;
+    app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());
+    runtime.LoadBuilderScreen();
+    app::HeadlessHost host(runtime, clock);
+    const std::string error = host.Run(actions);
+    if (!error.empty()) {
+        engine::Log::Error("zarvo: " + error);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,34 @@
+// Values the operator sets: service addresses, identifiers and the device profile. The hosts fill
+// them from the settings file, the environment and flags; components only read them.
+#pragma once
+
+#include <string>
+
+namespace zarvo::config {
+
+struct Settings {
+    // Language-model service (moderation and chat completion share it) and the text-to-image one.
+    std::string languageModelBaseUrl = "https://api.openai.com";
+    std::string textToImageBaseUrl = "https://image.pollinations.ai";
+    // A URL or a file path; empty means no remote configuration.
+    std::string remoteConfigSource;
+    // Game backend: one title for login and registration, one for the recovery mail.
+    std::string backendBaseUrl;
+    std::string loginTitleId;
+    std::string recoveryTitleId;
+    // Ad unit identifiers, one per format.
+    std::string interstitialAdUnitId = "ca-app-pub-3940256099942544/1033173712";
+    std::string rewardedAdUnitId = "ca-app-pub-3940256099942544/5224354917";
+    std::string bannerAdUnitId = "ca-app-pub-3940256099942544/6300978111";
+    std::string appOpenAdUnitId = "ca-app-pub-3940256099942544/9257395921";
+    // Which platform the platform check reports: "android", "iphone", "macos-editor", "linux", "windows".
+    std::string deviceProfile = "android";
+    // Folders; empty means the XDG defaults.
+    std::string dataFolder;
+    std::string preferencesFile;
+};
+
+// The settings of this process; hosts and tests replace them before the screen loads.
+Settings& Current();
+
+}  // namespace zarvo::config

@@ -1,0 +1,63 @@
+#include "platform/device/Device.h"
+
+#include "platform/engine/Log.h"
+
+namespace zarvo::device {
+namespace {
+Device* g_installed = nullptr;
+}
+
+bool ParseProfile(const std::string& profile, RuntimePlatform& out) {
+    static const std::pair<const char*, RuntimePlatform> kProfiles[] = {
+        {"android", RuntimePlatform::Android},          {"iphone", RuntimePlatform::IPhonePlayer},
+        {"macos-editor", RuntimePlatform::OSXEditor},   {"linux", RuntimePlatform::LinuxPlayer},
+        {"windows", RuntimePlatform::WindowsPlayer},
+    };
+    for (auto& [name, p] : kProfiles)
+        if (profile == name) {
+            out = p;
+            return true;
+        }
+    return false;
+}
+
+const char* ProfileName(RuntimePlatform p) {
+    switch (p) {
+        case RuntimePlatform::Android: return "android";
+        case RuntimePlatform::IPhonePlayer: return "iphone";
+        case RuntimePlatform::OSXEditor: return "macos-editor";
+        case RuntimePlatform::LinuxPlayer: return "linux";
+        case RuntimePlatform::WindowsPlayer: return "windows";
+    }
+    return "android";
+}
+
+Device::Device(RuntimePlatform platform, std::uint32_t seed) : platform_(platform), random_(seed) {}
+
+Device& Device::Current() {
+    static Device fallback;
+    return g_installed ? *g_installed : fallback;
+}
+
+void Device::Install(Device* device) { g_installed = device; }
+
+void Device::SetNeverSleep(bool never) {
+    if (neverSleep_ == never) return;
+    neverSleep_ = never;
+    if (onSleepChanged) onSleepChanged(never);
+}
+
+int Device::RandomRange(int minInclusive, int maxInclusive) {
+    if (randomOverride) return randomOverride(minInclusive, maxInclusive);
+    if (maxInclusive < minInclusive) return minInclusive;
+    return std::uniform_int_distribution<int>(minInclusive, maxInclusive)(random_);
+}
+
+void Device::OpenUrl(const std::string& url) {
+    if (onOpenUrl)
+        onOpenUrl(url);
+    else
+        engine::Log::Info("Open link: " + url);
+}
+
+}  // namespace zarvo::device

@@ -1,0 +1,61 @@
+#include "platform/ui/InputField.h"
+
+#include <algorithm>
+
+#include "platform/ui/Enable.h"
+#include "platform/ui/Text.h"
+
+namespace zarvo::ui {
+
+std::string InputField::Filtered(std::string text) const {
+    std::erase(text, '\0');
+    if (!multiLine) std::erase_if(text, [](char c) { return c == '\n' || c == '\t'; });
+    if (characterLimit > 0) {
+        // Count code points, so a cut never splits a character's bytes.
+        int count = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+            if (continuation) continue;
+            if (++count > characterLimit) {
+                text.resize(i);
+                break;
+            }
+        }
+    }
+    return text;
+}
+
+bool InputField::Store(std::string text) {
+    text = Filtered(std::move(text));
+    if (text == text_) return false;
+    text_ = std::move(text);
+    MarkChanged();
+    UpdateLabel();
+    return true;
+}
+
+void InputField::SetText(std::string text) {
+    if (Store(std::move(text))) onValueChanged.Invoke(text_);
+}
+
+void InputField::SetTextWithoutNotify(std::string text) { Store(std::move(text)); }
+
+void InputField::EndEdit() { onEndEdit.Invoke(text_); }
+
+void InputField::UpdateLabel() {
+    if (auto* label = textComponent.get()) label->SetText(text_);
+    if (auto* hint = placeholder.get()) SetEnabled(*hint, text_.empty());
+}
+
+void InputField::Remap(const engine::RefMap& map) {
+    onValueChanged.Remap(map);
+    onEndEdit.Remap(map);
+    map(textComponent);
+    map(placeholder);
+}
+
+std::uint64_t InputField::changeVersion() const {
+    return Selectable::changeVersion() + Versions(multiLine, characterLimit);
+}
+
+}  // namespace zarvo::ui

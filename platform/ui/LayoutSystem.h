@@ -1,0 +1,52 @@
+// The layout pass: turns anchors and offsets into each RectTransform's `rect` and lets layout
+// groups place their children. It runs in the engine's Layout phase when something that moves
+// boxes changed (a property marked dirty, or the object tree's structure), and on demand.
+//
+// This pass covers anchors, offsets, scroll positions and horizontal / vertical layout groups;
+// a child's own box (from its anchors) stands for its preferred size until text and pictures
+// are measured.
+#pragma once
+
+#include "platform/ui/Geometry.h"
+
+namespace zarvo::engine {
+class Engine;
+}
+
+namespace zarvo::ui {
+
+class RectTransform;
+
+class LayoutSystem {
+public:
+    // Runs the pass in the engine's Layout phase whenever it is due; returns the hook's id.
+    static int Install(engine::Engine& engine);
+
+    static void MarkDirty();
+    static bool dirty();
+
+    // Lays out everything under the current engine's roots now.
+    static void ForceUpdateCanvases();
+    // Lays out `rect` (unless a layout group above places it) and everything under it, now.
+    static void ForceRebuildLayoutImmediate(RectTransform& rect);
+
+    // How many times the two calls above ran.
+    static int passCount();
+    // How many passes the Layout phase ran.
+    static int framePassCount();
+
+    // The size of the screen the root RectTransforms are laid out in.
+    static void SetCanvasSize(Vec2 size);
+    static Vec2 canvasSize();
+};
+
+// Effect of tracked properties that move boxes: a real change marks the layout dirty.
+struct AffectsLayout {
+    template <class T>
+    static T Adjust(T value) {
+        return value;
+    }
+    static void Changed() { LayoutSystem::MarkDirty(); }
+};
+
+}  // namespace zarvo::ui

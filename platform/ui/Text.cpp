@@ -1,0 +1,16 @@
+#include "platform/ui/Text.h"
+
+namespace zarvo::ui {
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    MarkChanged();
+    LayoutSystem::MarkDirty();
+}
+
+std::uint64_t Text::changeVersion() const {
+    return Widget::changeVersion() + Versions(fontSize, color, alignment, bold, wrap);
+}
+
+}  // namespace zarvo::ui

@@ -1,0 +1,306 @@
+#include "screens/BuilderScreen.h"
+
+#include "Scripts/CopyrightText.h"
+#include "Scripts/LayoutUpdate.h"
+#include "Scripts/Managers/AdsManager.h"
+#include "Scripts/Managers/NewsManager.h"
+#include "Scripts/Managers/SlidingNotifyManager.h"
+#include "Scripts/Managers/VideoManager.h"
+#include "Scripts/Vars.h"
+#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/LayoutSystem.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/ui/kit/IconButton.h"
+#include "platform/ui/kit/ModalWindow.h"
+#include "platform/ui/kit/SlidingNotification.h"
+#include "platform/video/VideoPlayer.h"
+#include "screens/ScreenKit.h"
+
+namespace zarvo::screens {
+
+using engine::Object;
+using engine::Ref;
+namespace look = screens::look;
+
+namespace {
+
+template <class T>
+Ref<T> R(T& target) {
+    return Ref<T>(&target);
+}
+
+Place Centered(float width, float height) {
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {-width / 2, -height / 2}, {width / 2, height / 2}};
+}
+
+// The pages share one look: a paper background filling the screen.
+Object& Page(Object& canvas, const char* name, bool shown) {
+    Object& page = Panel(canvas, name, Fill(), look::kPaper);
+    page.SetActive(shown);
+    return page;
+}
+
+void BuildKeywordPage(Object& canvas, VideoManager& builder) {
+    Object& page = Page(canvas, "KeywordsPage", true);
+    auto& title = Label(page, "AppTitle", TopBand(180, 64, 48), "Zarvo", look::kTitleSize, look::kInk,
+                        ui::TextAnchor::MiddleCenter);
+    title.bold = true;
+    Label(page, "Tagline", TopBand(252, 40, 48), "Turn a few keywords into a presentation", look::kBodySize,
+          look::kMuted, ui::TextAnchor::MiddleCenter);
+
+    auto& keywords = Field(page, "KeywordsField", TopBand(340, 64, 48), "Your topic, e.g. Solar energy", false);
+    keywords.onValueChanged.AddPersistent<VideoManager>(&builder, [](VideoManager* b, std::string) { b->VerifyInput(); });
+    auto& make = TextButton(page, "MakeButton", TopBand(428, 64, 48), "Make presentation");
+    make.interactable = false;  // nothing typed yet
+    OnClick<VideoManager>(make, builder, [](VideoManager& b) { b.OnClickGetContent(); });
+
+    auto& rights = Label(page, "RightsLine", BottomBand(24, 32, 24), "", look::kSmallSize, look::kMuted,
+                         ui::TextAnchor::MiddleCenter);
+    rights.gameObject().AddComponent<CopyrightText>();
+
+    builder.KeywordsPage = R(page);
+    builder.KeywordsField = R(keywords);
+    builder.MakeVidBtn = R(make);
+}
+
+void BuildLoadingPanel(Object& canvas, VideoManager& builder) {
+    Object& panel = Panel(canvas, "LoadingPanel", Fill(), look::kShade);
+    panel.SetActive(false);
+    Object& card = Panel(panel, "LoadingCard", Centered(560, 320), look::kCard);
+    auto& status = Label(card, "LoadingStatus", TopBand(24, 120, 32), "AI is making the presentation. please wait! ",
+                         look::kBodySize, look::kInk, ui::TextAnchor::MiddleCenter);
+    Object& progress = Box(card, "DownloadProgress", TopBand(152, 48, 32));
+    progress.SetActive(false);
+    auto& count = Label(progress, "DownloadedCount", Fill(), "", look::kSmallSize, look::kMuted,
+                        ui::TextAnchor::MiddleCenter);
+    auto& cancel = TextButton(card, "CancelButton", BottomBand(24, 56, 160), "Cancel", look::kDanger);
+    // Besides the builder's own cancel, the control takes the user back to the keyword page.
+    OnClick<VideoManager>(cancel, builder, [](VideoManager& b) {
+        b.CancelProcess();
+        if (b.loadingPanel) b.loadingPanel->SetActive(false);
+        if (b.CancelProcessBtn) b.CancelProcessBtn->gameObject().SetActive(false);
+        if (b.MainPage) b.MainPage->SetActive(false);
+        if (b.KeywordsPage) b.KeywordsPage->SetActive(true);
+    });
+
+    builder.loadingPanel = R(panel);
+    builder.LoadingStatus = R(status);
+    builder.CancelProcessBtn = R(cancel);
+    builder._downloadingProgressIndicator = R(progress);
+    builder.DownloadedCount = R(count);
+}
+
+ui::Button& SmallButton(Object& row, const char* name, float x, const char* caption) {
+    return TextButton(row, name, {{0, 0}, {0, 1}, {x, 0}, {x + 84, 0}}, caption, look::kPaper, look::kInk);
+}
+
+// The template edit box: every slide's box is a copy of it.
+Object& BuildTemplateBox(Object& list, VideoManager& builder) {
+    Object& box = Panel(list, "SubtitleBox", TopBand(0, 300), look::kCard);
+    box.SetActive(false);
+    auto& vars = box.AddComponent<Vars>();
+
+    Object& picture = Box(box, "BoxPicture", At(16, 16, 192, 108));
+    picture.AddComponent<ui::RawImage>().SetTexture(builder.PlaceholderImage);
+    auto& fitter = picture.AddComponent<ui::AspectRatioFitter>();
+    fitter.aspectMode = ui::AspectRatioFitter::AspectMode::FitInParent;
+    fitter.SetAspectRatio(16.f / 9.f);
+
+    Object& side = Box(box, "PictureSideToggle", At(16, 132, 192, 36));
+    side.AddComponent<ui::Toggle>().SetIsOnWithoutNotify(true);
+    Label(side, "Caption", Fill(40, 0, 0, 0), "Picture on the right", look::kSmallSize, look::kMuted);
+
+    auto& title = Field(box, "TitleField", {{0, 1}, {1, 1}, {224, -68}, {-16, -16}}, "Slide title", false,
+                        look::kBodySize);
+    auto& text = Field(box, "DescriptionField", {{0, 0}, {1, 1}, {224, 72}, {-16, -76}}, "Slide text", true,
+                       look::kSmallSize);
+
+    Object& row = Box(box, "Controls", BottomBand(16, 40, 16));
+    auto& up = SmallButton(row, "MoveUpButton", 0, "Up");
+    auto& down = SmallButton(row, "MoveDownButton", 92, "Down");
+    auto& transition = SmallButton(row, "TransitionButton", 184, "Effect");
+    auto& icon = transition.gameObject().AddComponent<ui::kit::IconButton>();
+    Object& iconObject = Box(transition.gameObject(), "Icon", {{0, 0.5f}, {0, 0.5f}, {6, -10}, {26, 10}});
+    auto& iconImage = iconObject.AddComponent<ui::Image>();
+    iconImage.SetColor({0, 0, 0, 1});
+    icon.iconImage = R(iconImage);
+    SmallButton(row, "RemoveButton", 276, "Remove");
+    SmallButton(row, "PickPictureButton", 368, "Picture");
+    SmallButton(row, "PickVideoButton", 460, "Video");
+
+    vars.TransitionButton = R(transition);
+    vars.MoveUpButton = R(up);
+    vars.MoveDownButton = R(down);
+    vars.noTransitionIcon = image::MakePicture(20, 20, 0xFFFFFFFF);
+    vars.hasTransitionIcon = image::MakePicture(20, 20, 0xFFFFFFFF);
+    icon.Icon = vars.noTransitionIcon;
+    vars.TitleField = R(title);
+    vars.DescriptionField = R(text);
+    return box;
+}
+
+void BuildEditorPage(Object& canvas, VideoManager& builder) {
+    Object& page = Page(canvas, "MainPage", false);
+    Label(page, "EditorTitle", TopBand(16, 48, 24), "Your presentation", look::kHeadingSize).bold = true;
+    auto& again = TextButton(page, "NewPresentationButton", {{1, 1}, {1, 1}, {-216, -64}, {-24, -16}}, "New");
+    OnClick<VideoManager>(again, builder, [](VideoManager& b) {
+        b.MakeAnotherVideo();
+        if (b.MainPage) b.MainPage->SetActive(false);
+        if (b.KeywordsPage) b.KeywordsPage->SetActive(true);
+    });
+
+    // The page preview as the editor shows it: the page canvas's picture, scaled.
+    Object& preview = Panel(page, "PagePreview", TopBand(80, 382, 24), look::kCard);
+    preview.AddComponent<ui::RawImage>();
+
+    Object& pager = Box(page, "Pager", TopBand(474, 56, 24));
+    auto& previous = TextButton(pager, "PreviousButton", {{0, 0}, {0, 1}, {0, 0}, {56, 0}}, "<", look::kCard, look::kInk);
+    OnClick<VideoManager>(previous, builder, [](VideoManager& b) { b.PreviousPage(); });
+    auto& next = TextButton(pager, "NextButton", {{1, 0}, {1, 1}, {-56, 0}, {0, 0}}, ">", look::kCard, look::kInk);
+    OnClick<VideoManager>(next, builder, [](VideoManager& b) { b.NextPage(); });
+    Object& sliderObject = Box(pager, "PageSlider", {{0, 0}, {1, 1}, {72, 0}, {-160, 0}});
+    auto& slider = sliderObject.AddComponent<ui::Slider>();
+    slider.SetWholeNumbers(true);
+    slider.SetMinValue(0);
+    slider.SetMaxValue(0);
+    auto& counter = Label(pager, "PageCounter", {{1, 0}, {1, 1}, {-152, 0}, {-64, 0}}, "", look::kBodySize, look::kInk,
+                          ui::TextAnchor::MiddleCenter);
+
+    Object& scroll = Box(page, "BoxScroll", Fill(24, 546, 24, 96));
+    auto& scrollRect = scroll.AddComponent<ui::ScrollRect>();
+    scrollRect.horizontal = false;
+    Object& viewport = Box(scroll, "Viewport", Fill());
+    Object& list = Box(viewport, "BoxList", TopBand(0, 300));
+    auto& column = list.AddComponent<ui::VerticalLayoutGroup>();
+    column.spacing = 16.f;
+    column.childForceExpandHeight = false;
+    list.AddComponent<ui::ContentSizeFitter>().verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    scrollRect.viewport = R(*viewport.GetComponent<ui::RectTransform>());
+    scrollRect.content = R(*list.GetComponent<ui::RectTransform>());
+    Object& tmpl = BuildTemplateBox(list, builder);
+
+    TextButton(page, "AddSlideButton", BottomBand(24, 56, 24), "Add slide");
+
+    builder.MainPage = R(page);
+    builder.durationBar = R(slider);
+    builder.durationValueText = R(counter);
+    builder.SubtitleBox = R(tmpl);
+    builder.SubtitleScrollRect = R(scrollRect);
+}
+
+// The page the preview shows and the export captures: title, text, picture.
+void BuildPageCanvas(engine::Engine& engine, VideoManager& builder) {
+    Object& canvas = engine.CreateRoot("PageCanvas");
+    auto& rect = ui::EnsureRect(canvas);
+    rect.anchorMin = ui::Vec2{0, 1};
+    rect.anchorMax = ui::Vec2{0, 1};
+    rect.offsetMin = ui::Vec2{0, -kPageHeight};
+    rect.offsetMax = ui::Vec2{kPageWidth, 0};
+    canvas.AddComponent<ui::Image>().SetColor(look::kCard);
+
+    const Place titleBand{{0, 0}, {1, 1}, {72, kPageHeight - 56 - 128}, {-72, -56}};
+    Object& reference = Box(canvas, "PageTitleReference", titleBand);
+    auto& title = Label(canvas, "PageTitle", titleBand, "", 56, look::kInk, ui::TextAnchor::MiddleLeft);
+    title.bold = true;
+
+    Object& row = Box(canvas, "MainContentPanel", Fill(72, 200, 72, 56));
+    auto& group = row.AddComponent<ui::HorizontalLayoutGroup>();
+    group.spacing = 48.f;
+    Object& column = Box(row, "TextColumn", Fill());
+    column.AddComponent<ui::VerticalLayoutGroup>();
+    column.AddComponent<LayoutUpdate>();
+    auto& description = Label(column, "PageDescription", Fill(), "", 28, look::kInk, ui::TextAnchor::UpperLeft);
+
+    // The picture holder and the picture frame are one object: child 1 of the row.
+    Object& holder = Box(row, "PictureHolder", Fill());
+    Object& pictureObject = Box(holder, "VideoTexture", Fill());
+    auto& picture = pictureObject.AddComponent<ui::RawImage>();
+    pictureObject.AddComponent<ui::AspectRatioFitter>().aspectMode = ui::AspectRatioFitter::AspectMode::FitInParent;
+    pictureObject.AddComponent<video::VideoPlayer>();
+
+    builder.PageTitle = R(title);
+    builder.PageTitleReferenceRect = R(*reference.GetComponent<ui::RectTransform>());
+    builder.PageDescription = R(description);
+    builder.VideoTexture = R(picture);
+    builder.MainContentPanel = R(group);
+}
+
+void BuildNewsWindows(Object& canvas, NewsManager& news) {
+    Object& parent = Box(canvas, "NewsWindows", Fill());
+    Object& window = Box(parent, "NewsWindow", Fill());
+    window.SetActive(false);
+    auto& modal = window.AddComponent<ui::kit::ModalWindow>();
+    modal.closeBehaviour = ui::kit::ModalWindow::CloseBehaviour::Destroy;
+    modal.canvasGroup = R(window.AddComponent<ui::CanvasGroup>());
+    Panel(window, "Shade", Fill(), look::kShade);                                     // child 0
+    Object& card = Panel(window, "Card", Centered(600, 520), look::kCard);              // child 1
+    auto& title = Label(card, "Title", TopBand(24, 56, 32), "", look::kHeadingSize);    //   child 0
+    title.bold = true;
+    auto& body = Label(card, "Description", Fill(32, 96, 32, 104), "", look::kBodySize, look::kInk,
+                       ui::TextAnchor::UpperLeft);                                       //   child 1
+    Object& footer = Box(card, "Footer", BottomBand(24, 56, 32));                        //   child 2
+    Box(footer, "Start", Fill());                                                        //     child 0
+    Box(footer, "Middle", Fill());                                                       //     child 1
+    auto& close = TextButton(footer, "CloseButton", {{1, 0}, {1, 1}, {-160, 0}, {0, 0}}, "Close");  // child 2
+    OnClick<ui::kit::ModalWindow>(close, modal, [](ui::kit::ModalWindow& w) { w.Close(); });
+    modal.windowTitle = R(title);
+    modal.windowDescription = R(body);
+    modal.CloseControl = R(close.gameObject());
+
+    news.NewsWindow = R(modal);
+    news.NewsWindowParent = R(parent);
+}
+
+void BuildNotification(Object& canvas, SlidingNotifyManager& holder) {
+    Object& note = Panel(canvas, "Notification", TopBand(24, 112, 24), look::kInk);
+    note.SetActive(false);
+    auto& notification = note.AddComponent<ui::kit::SlidingNotification>();
+    notification.canvasGroup = R(note.AddComponent<ui::CanvasGroup>());
+    auto& title = Label(note, "Title", TopBand(16, 32, 24), "", look::kBodySize, look::kOnAccent);
+    title.bold = true;
+    auto& text = Label(note, "Description", Fill(24, 52, 24, 12), "", look::kSmallSize, look::kOnAccent,
+                       ui::TextAnchor::UpperLeft);
+    notification.titleLabel = R(title);
+    notification.descriptionLabel = R(text);
+    holder.notificationManager = R(notification);
+}
+
+}  // namespace
+
+void BuildBuilderScreen(engine::Engine& engine) {
+    ui::LayoutSystem::SetCanvasSize({kScreenWidth, kScreenHeight});
+    // The managers' object comes first, so they publish themselves before anything uses them.
+    Object& managers = engine.CreateRoot("Managers");
+    auto& notify = managers.AddComponent<SlidingNotifyManager>();
+    auto& news = managers.AddComponent<NewsManager>();
+    auto& builder = managers.AddComponent<VideoManager>();
+    engine.CreateRoot("Ads").AddComponent<AdsManager>();
+
+    builder.PlaceholderImage = image::MakePicture(16, 9, 0xE3E7EEFF);
+
+    Object& canvas = engine.CreateRoot("Canvas");
+    auto& rect = ui::EnsureRect(canvas);
+    rect.anchorMin = ui::Vec2{0, 0};
+    rect.anchorMax = ui::Vec2{1, 1};
+    rect.offsetMin = ui::Vec2{0, 0};
+    rect.offsetMax = ui::Vec2{0, 0};
+
+    BuildKeywordPage(canvas, builder);
+    BuildEditorPage(canvas, builder);
+    Object& login = Page(canvas, "LoginSignUpPage", false);
+    Label(login, "Heading", TopBand(180, 64, 48), "Accounts", look::kHeadingSize, look::kInk, ui::TextAnchor::MiddleCenter);
+    builder.LoginSignUpPage = R(login);
+    BuildLoadingPanel(canvas, builder);
+    BuildNewsWindows(canvas, news);
+    BuildNotification(canvas, notify);
+    BuildPageCanvas(engine, builder);
+}
+
+}  // namespace zarvo::screens

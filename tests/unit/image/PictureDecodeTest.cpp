@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/image/PictureDecode.h"
+
+// Static, so this copy of the writer cannot clash with one linked in from elsewhere.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace zarvo::image {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Append(void* context, void* data, int size) {
+    auto* out = static_cast<Bytes*>(context);
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), p, p + size);
+}
+
+// Pixels with a different value in every channel, so swapped channels or flipped rows show up.
+Bytes Pattern(int w, int h, int channels) {
+    Bytes px;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < channels; ++c)
+                px.push_back(static_cast<std::uint8_t>(x * 40 + y * 7 + c * 60));
+    return px;
+}
+
+Bytes Png(int w, int h, int channels, const Bytes& px) {
+    Bytes out;
+    stbi_write_png_to_func(Append, &out, w, h, channels, px.data(), w * channels);
+    return out;
+}
+
+Bytes Bmp(int w, int h, const Bytes& rgb) {
+    Bytes out;
+    stbi_write_bmp_to_func(Append, &out, w, h, 3, rgb.data());
+    return out;
+}
+
+Bytes Jpeg(int w, int h, const Bytes& rgb) {
+    Bytes out;
+    stbi_write_jpg_to_func(Append, &out, w, h, 3, rgb.data(), 100);
+    return out;
+}
+
+Bytes Tga(int w, int h, const Bytes& rgba) {
+    Bytes out;
+    stbi_write_tga_to_func(Append, &out, w, h, 4, rgba.data());
+    return out;
+}
+
+// 3x1 GIF: palette black, red; pixels red, transparent black, red.
+const Bytes kGif = {'G',  'I',  'F',  '8',  '9', 'a', 3, 0, 1, 0,
+                    0x80, 0,    0,                                 // screen 3x1, 2-colour table
+                    0,    0,    0,    255,  0,   0,                // black, red
+                    0x21, 0xF9, 4,    1,    0,   0,   0, 0,        // transparent index 0
+                    0x2C, 0,    0,    0,    0,   3,   0, 1, 0, 0,  // image 3x1
+                    2,    2,    0x0C, 0x52, 0,                     // LZW: clear, 1, 0, 1, end
+                    0x3B};
+
+std::array<std::uint8_t, 4> PixelAt(const Picture& p, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * p.width + x) * 4;
+    return {p.rgba[at], p.rgba[at + 1], p.rgba[at + 2], p.rgba[at + 3]};
+}
+
+void ExpectErrorPicture(const Picture& p) {
+    ASSERT_EQ(p.width, 8);
+    ASSERT_EQ(p.height, 8);
+    ASSERT_EQ(p.rgba.size(), 8u * 8 * 4);
+    using Px = std::array<std::uint8_t, 4>;
+    EXPECT_EQ(PixelAt(p, 0, 0), (Px{255, 0, 255, 255}));
+    EXPECT_EQ(PixelAt(p, 1, 0), (Px{0, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(p, 0, 1), (Px{0, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(p, 7, 7), (Px{255, 0, 255, 255}));
+}
+
+std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG that is only a signature and a header chunk claiming the given size (8-bit RGBA).
+Bytes PngHeaderOnly(std::uint32_t w, std::uint32_t h) {
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
+    auto be32 = [&out](std::uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
+    };
+    const std::size_t chunk = out.size();
+    out.insert(out.end(), {'I', 'H', 'D', 'R'});
+    be32(w);
+    be32(h);
+    out.insert(out.end(), {8, 6, 0, 0, 0});
+    be32(Crc32(out.data() + chunk, out.size() - chunk));
+    return out;
+}
+
+TEST(PictureDecode, LosslessFormatsDecodeExactlyToStraightRgba) {
+    const Bytes rgba = Pattern(5, 3, 4);
+    const Bytes rgb = Pattern(5, 3, 3);
+    const Bytes grey = Pattern(5, 3, 1);
+    const struct {
+        const char* name;
+        Bytes file;
+        const Bytes& source;
+        int channels;
+    } cases[] = {
+        {"png rgba", Png(5, 3, 4, rgba), rgba, 4},
+        {"png grey", Png(5, 3, 1, grey), grey, 1},
+        {"bmp rgb", Bmp(5, 3, rgb), rgb, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto decoded = DecodePicture(c.file);
+        ASSERT_TRUE(decoded.has_value()) << decoded.error();
+        ASSERT_EQ(decoded->width, 5);
+        ASSERT_EQ(decoded->height, 3);
+        Bytes expected;
+        for (std::size_t i = 0; i < c.source.size(); i += c.channels) {
+            if (c.channels == 1)
+                expected.insert(expected.end(), {c.source[i], c.source[i], c.source[i], 255});
+            else
+                expected.insert(expected.end(),
+                                {c.source[i], c.source[i + 1], c.source[i + 2],
+                                 c.channels == 4 ? c.source[i + 3] : std::uint8_t{255}});
+        }
+        EXPECT_EQ(decoded->rgba, expected);
+    }
+}
+
+TEST(PictureDecode, JpegDecodesCloseToTheSource) {
+    // Flat blocks so the lossy coding stays near the source colour.
+    Bytes rgb;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            rgb.insert(rgb.end(), {static_cast<std::uint8_t>(y < 8 ? 200 : 30), 100,
+                                   static_cast<std::uint8_t>(y < 8 ? 50 : 220)});
+    auto decoded = DecodePicture(Jpeg(16, 16, rgb));
+    ASSERT_TRUE(decoded.has_value()) << decoded.error();
+    ASSERT_EQ(decoded->width, 16);
+    ASSERT_EQ(decoded->height, 16);
+    ASSERT_EQ(decoded->rgba.size(), 16u * 16 * 4);
+    for (const auto& [x, y] : {std::pair{2, 2}, std::pair{13, 13}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        const auto px = PixelAt(*decoded, x, y);
+        const std::uint8_t* src = &rgb[(y * 16 + x) * 3];
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(px[c], src[c], 8);
+        EXPECT_EQ(px[3], 255);
+    }
+}
+
+TEST(PictureDecode, GifGivesItsFirstFrameWithTransparency) {
+    auto decoded = DecodePicture(kGif);
+    ASSERT_TRUE(decoded.has_value()) << decoded.error();
+    ASSERT_EQ(decoded->width, 3);
+    ASSERT_EQ(decoded->height, 1);
+    using Px = std::array<std::uint8_t, 4>;
+    EXPECT_EQ(PixelAt(*decoded, 0, 0), (Px{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(*decoded, 1, 0)[3], 0);
+    EXPECT_EQ(PixelAt(*decoded, 2, 0), (Px{255, 0, 0, 255}));
+}
+
+TEST(PictureDecode, RefusesBytesThatAreNotAWholeSupportedPicture) {
+    const Bytes png = Png(32, 32, 4, Pattern(32, 32, 4));
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
+        {"png signature only", Bytes(png.begin(), png.begin() + 8)},
+        {"png header only", Bytes(png.begin(), png.begin() + 33)},
+        {"png cut in the pixel data", Bytes(png.begin(), png.begin() + png.size() / 2)},
+        {"tga, not a supported format", Tga(4, 4, Pattern(4, 4, 4))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto decoded = DecodePicture(c.bytes);
+        ASSERT_FALSE(decoded.has_value());
+        EXPECT_FALSE(decoded.error().empty());
+    }
+}
+
+TEST(PictureDecode, SizeLimitsAreCheckedBeforeDecoding) {
+    // Header-only files would fail to decode; the limit message shows the header was judged first.
+    const struct {
+        const char* name;
+        Bytes bytes;
+        DecodeLimits limits;
+    } cases[] = {
+        {"too wide", PngHeaderOnly(10000, 10), {}},
+        {"too tall", PngHeaderOnly(10, 10000), {}},
+        {"too many bytes", PngHeaderOnly(5000, 5000), {}},
+        {"one byte over", PngHeaderOnly(4, 4), {.maxBytes = 63}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto decoded = DecodePicture(c.bytes, c.limits);
+        ASSERT_FALSE(decoded.has_value());
+        EXPECT_NE(decoded.error().find("limit"), std::string::npos) << decoded.error();
+    }
+
+    const Bytes png = Png(4, 4, 4, Pattern(4, 4, 4));
+    EXPECT_TRUE(DecodePicture(png, {.maxWidth = 4, .maxHeight = 4, .maxBytes = 64}).has_value());
+    EXPECT_FALSE(DecodePicture(png, {.maxWidth = 3}).has_value());
+    EXPECT_FALSE(DecodePicture(png, {.maxHeight = 3}).has_value());
+}
+
+TEST(PictureDecode, HugeClaimedSizeFailsEvenWithLimitsLifted) {
+    const Bytes huge = PngHeaderOnly(100000, 100000);
+    EXPECT_FALSE(DecodePicture(huge).has_value());
+    // 40 GB of pixels: refused from the header alone rather than attempted.
+    EXPECT_FALSE(
+        DecodePicture(huge, {.maxWidth = 1 << 30, .maxHeight = 1 << 30, .maxBytes = SIZE_MAX})
+            .has_value());
+}
+
+TEST(PictureDecode, LoadImageIntoReplacesOrShowsTheErrorPicture) {
+    Picture into = *MakePicture(3, 2, 0x11223344);
+    EXPECT_FALSE(LoadImageInto(into, Bytes{'n', 'o', 'p', 'e'}));
+    ExpectErrorPicture(into);
+    EXPECT_FALSE(LoadImageInto(into, {}));
+    ExpectErrorPicture(into);
+
+    const Bytes rgba = Pattern(5, 3, 4);
+    EXPECT_TRUE(LoadImageInto(into, Png(5, 3, 4, rgba)));
+    EXPECT_EQ(into.width, 5);
+    EXPECT_EQ(into.height, 3);
+    EXPECT_EQ(into.rgba, rgba);
+}
+
+TEST(PictureDecode, EveryPrefixOfEveryFormatIsHandled) {
+    // A cheap stand-in for fuzzing: partial downloads must decode or fail cleanly (run under the
+    // sanitizers to catch out-of-bounds reads).
+    const Bytes files[] = {Png(6, 5, 4, Pattern(6, 5, 4)), Jpeg(6, 5, Pattern(6, 5, 3)),
+                           Bmp(6, 5, Pattern(6, 5, 3)), kGif};
+    for (const auto& file : files) {
+        for (std::size_t n = 0; n <= file.size(); ++n) {
+            Picture into;
+            if (LoadImageInto(into, std::span(file.data(), n))) {
+                EXPECT_EQ(into.rgba.size(), static_cast<std::size_t>(into.width) * into.height * 4);
+            } else {
+                ASSERT_EQ(into.width, 8) << "prefix " << n;
+                ASSERT_EQ(into.rgba.size(), 8u * 8 * 4);
+            }
+        }
+        Picture whole;
+        EXPECT_TRUE(LoadImageInto(whole, file));
+    }
+}
+
+TEST(PictureDecode, MakePictureFillsWithTheColourAsRgba) {
+    const PictureRef p = MakePicture(3, 2, 0x11223344);
+    ASSERT_EQ(p->width, 3);
+    ASSERT_EQ(p->height, 2);
+    ASSERT_EQ(p->rgba.size(), 3u * 2 * 4);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(PixelAt(*p, x, y), (std::array<std::uint8_t, 4>{0x11, 0x22, 0x33, 0x44}));
+    EXPECT_NE(MakePicture(1, 1), MakePicture(1, 1)) << "each call makes a picture of its own";
+    EXPECT_TRUE(MakePicture(-1, 4)->rgba.empty());
+}
+
+}  // namespace
+}  // namespace zarvo::image
