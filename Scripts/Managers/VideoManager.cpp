@@ -58,7 +58,9 @@ void VideoManager::MakeAnotherVideo() {
     SlideTitles.clear();
     if (auto* tmpl = SubtitleBox.get(); tmpl && tmpl->parent()) {
         engine::Object& list = *tmpl->parent();
-        for (int i = 1; i < list.childCount(); ++i) engine().Destroy(*list.GetChild(i));
+        std::vector<engine::Object*> boxes;
+        for (int i = 1; i < list.childCount(); ++i) boxes.push_back(list.GetChild(i));
+        for (auto* box : boxes) engine().Destroy(*box);
     }
     if (auto* picture = VideoTexture.get())
         if (auto* player = picture->gameObject().GetComponent<video::VideoPlayer>()) player->Stop();
