@@ -11,6 +11,7 @@
 #include "app/SettingsLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/http/CurlTransport.h"
+#include "Scripts/Managers/VideoManager.h"
 #include "services/StandInServer.h"
 
 using namespace zarvo;
@@ -111,6 +112,13 @@ int main(int argc, char** argv) {
     if (!error.empty()) {
         engine::Log::Error("zarvo: " + error);
         return 1;
+    }
+    // What the editor holds now, for whoever ran us.
+    if (VideoManager* builder = VideoManager::Instance.get(); builder && !builder->videoContents.empty()) {
+        std::printf("Presentation \"%s\": %zu slides\n", builder->videoContents[0].Title.c_str(),
+                    builder->videoContents.size());
+        for (std::size_t i = 1; i < builder->videoContents.size(); ++i)
+            std::printf("  %zu. %s\n", i, builder->videoContents[i].Title.c_str());
     }
     return 0;
 }
