@@ -4,6 +4,8 @@
 
 #include "platform/engine/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/render/Install.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "platform/ui/LayoutSystem.h"
 #include "screens/BuilderScreen.h"
 
@@ -35,12 +37,17 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings, std::uni
     : engine_(clock),
       web_(engine_, std::move(transport)),
       remoteConfig_(engine_, settings.remoteConfigSource),
-      device_(PlatformOf(settings)) {
+      device_(PlatformOf(settings)),
+      gallery_(engine_),
+      backend_(engine_, settings.backendBaseUrl),
+      shareSheet_(std::make_unique<share::DesktopShareSheet>(engine_)) {
     config::Current() = settings;
     prefs_ = std::make_unique<prefs::LocalPreferences>(PreferencesPath(settings));
     prefs::Install(prefs_.get());
     device::Device::Install(&device_);
     ui::LayoutSystem::Install(engine_);
+    render::Install(engine_);
+    share::ShareSheet::Install(shareSheet_.get());
 }
 
 AppRuntime::~AppRuntime() {

@@ -9,6 +9,9 @@
 #include "platform/config/Settings.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/backend/GameBackend.h"
+#include "platform/gallery/GalleryPicker.h"
+#include "platform/share/ShareSheet.h"
 #include "platform/http/Transport.h"
 #include "platform/http/WebClient.h"
 #include "platform/prefs/LocalPreferences.h"
@@ -31,12 +34,19 @@ public:
     device::Device& device() { return device_; }
     prefs::LocalPreferences& prefs() { return *prefs_; }
     remote_config::RemoteConfiguration& remoteConfig() { return remoteConfig_; }
+    gallery::GalleryPicker& gallery() { return gallery_; }
+    backend::GameBackend& backend() { return backend_; }
+    // The share sheet in use; tests install a recording one over it.
+    share::ShareSheet& shareSheet() { return *shareSheet_; }
 
 private:
     engine::Engine engine_;
     http::WebClient web_;
     remote_config::RemoteConfiguration remoteConfig_;
     device::Device device_;
+    gallery::GalleryPicker gallery_;
+    backend::GameBackend backend_;
+    std::unique_ptr<share::ShareSheet> shareSheet_;
     std::unique_ptr<prefs::LocalPreferences> prefs_;
 };
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/engine/Log.h"
+#include "platform/gallery/GalleryPicker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 
@@ -21,10 +22,30 @@ constexpr double kWaitLimitSeconds = 15 * 60;
 
 }  // namespace
 
-engine::Object* FindObject(engine::Engine& engine, const std::string& name) {
+engine::Object* FindObject(engine::Engine& engine, const std::string& path) {
+    // "A/2/B": the object named A anywhere, its child 2, then the object named B below that.
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const auto slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    engine::Object* at = nullptr;
     for (auto& root : engine.roots())
-        if (auto* found = FindIn(*root, name)) return found;
-    return nullptr;
+        if ((at = FindIn(*root, parts[0]))) break;
+    for (std::size_t i = 1; at && i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        if (!part.empty() && part.find_first_not_of("0123456789") == std::string::npos) {
+            at = at->GetChild(std::atoi(part.c_str()));
+        } else {
+            engine::Object* below = nullptr;
+            for (auto& child : at->children())
+                if ((below = FindIn(*child, part))) break;
+            at = below;
+        }
+    }
+    return at;
 }
 
 std::string ParseAction(const std::string& text, Action& out) {
@@ -37,8 +58,10 @@ std::string ParseAction(const std::string& text, Action& out) {
         if (eq == std::string::npos) return "type needs <object>=<text>: " + text;
         out.target = rest.substr(0, eq);
         out.value = rest.substr(eq + 1);
+    } else if (out.verb == "cancel-pick") {
+        return "";
     } else if (out.verb == "press" || out.verb == "wait" || out.verb == "frames" || out.verb == "screenshot" ||
-               out.verb == "preview") {
+               out.verb == "preview" || out.verb == "pick") {
         if (rest.empty()) return out.verb + " needs an argument";
         out.target = rest;
     } else {
@@ -108,6 +131,7 @@ std::string HeadlessHost::Do(const Action& a) {
         auto* field = o ? o->GetComponent<ui::InputField>() : nullptr;
         if (!field) return "no input field named '" + a.target + "'";
         field->SetText(a.value);
+        field->EndEdit();  // the person is done typing
         Step();
         return "";
     }
@@ -118,6 +142,13 @@ std::string HeadlessHost::Do(const Action& a) {
             return "button '" + a.target + "' cannot be pressed now";
         button->Press();
         Step();
+        return "";
+    }
+    if (a.verb == "pick" || a.verb == "cancel-pick") {
+        auto* picker = gallery::GalleryPicker::Current();
+        if (!picker || !picker->picking()) return "no gallery pick is open";
+        if (a.verb == "pick" ? !picker->Answer(a.target) : !picker->Cancel()) return "the pick could not be answered";
+        Settle();  // a picked picture loads in the background
         return "";
     }
     return "'" + a.verb + "' needs the renderer, which this build does not have yet";

@@ -3,6 +3,10 @@
 //   press <object>         presses the button on the named object
 //   wait <object>          runs until the named object is shown (at most 15 minutes of app time)
 //   frames <n>             runs n frames
+//   pick <path>            answers the open gallery pick with a file
+//   cancel-pick            cancels the open gallery pick
+// An object is named by its name, or by a path: "BoxList/2/TitleField" is the object named
+// TitleField below child 2 of the object named BoxList.
 //   screenshot <path>      saves the screen as a PNG
 //   preview <path>         saves the page preview as a PNG
 #pragma once

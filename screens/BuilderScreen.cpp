@@ -3,6 +3,8 @@
 #include "Scripts/CopyrightText.h"
 #include "Scripts/LayoutUpdate.h"
 #include "Scripts/Managers/AdsManager.h"
+#include "Scripts/Managers/DataManager.h"
+#include "Scripts/Managers/ExportManager.h"
 #include "Scripts/Managers/NewsManager.h"
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "Scripts/Managers/VideoManager.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/kit/IconButton.h"
 #include "platform/ui/kit/ModalWindow.h"
 #include "platform/ui/kit/SlidingNotification.h"
+#include "platform/render/Camera.h"
 #include "platform/video/VideoPlayer.h"
 #include "screens/ScreenKit.h"
 
@@ -97,9 +100,20 @@ void BuildLoadingPanel(Object& canvas, VideoManager& builder) {
     builder.DownloadedCount = R(count);
 }
 
-ui::Button& SmallButton(Object& row, const char* name, float x, const char* caption) {
+ui::Button& SmallButton(Object& row, const char* name, int slot, const char* caption) {
+    const float x = static_cast<float>(slot) * 90;
     return TextButton(row, name, {{0, 0}, {0, 1}, {x, 0}, {x + 84, 0}}, caption, look::kPaper, look::kInk);
 }
+
+// A control of an edit box acts on its own box: the target follows each copy of the template.
+void OnBoxClick(ui::Button& button, Object& box, VideoManager& builder, void (*act)(VideoManager&, Object&)) {
+    engine::Ref<VideoManager> target(&builder);
+    button.onClick.AddPersistent<Object>(&box, [target, act](Object* b) {
+        if (auto* vm = target.get()) act(*vm, *b);
+    });
+}
+
+void Select(VideoManager& vm, Object& box) { vm.LastSelectedBox = engine::Ref<Object>(&box); }
 
 // The template edit box: every slide's box is a copy of it.
 Object& BuildTemplateBox(Object& list, VideoManager& builder) {
@@ -124,16 +138,45 @@ Object& BuildTemplateBox(Object& list, VideoManager& builder) {
 
     Object& row = Box(box, "Controls", BottomBand(16, 40, 16));
     auto& up = SmallButton(row, "MoveUpButton", 0, "Up");
-    auto& down = SmallButton(row, "MoveDownButton", 92, "Down");
-    auto& transition = SmallButton(row, "TransitionButton", 184, "Effect");
+    OnBoxClick(up, box, builder, [](VideoManager& vm, Object& b) { vm.MoveContentToUp(&b); });
+    auto& down = SmallButton(row, "MoveDownButton", 1, "Down");
+    OnBoxClick(down, box, builder, [](VideoManager& vm, Object& b) { vm.MoveContentToDown(&b); });
+    auto& transition = SmallButton(row, "TransitionButton", 2, "Effect");
+    OnBoxClick(transition, box, builder, [](VideoManager& vm, Object& b) {
+        Select(vm, b);
+        if (auto* menu = vm.engine().FindRoot("TransitionMenu")) menu->SetActive(true);
+    });
     auto& icon = transition.gameObject().AddComponent<ui::kit::IconButton>();
     Object& iconObject = Box(transition.gameObject(), "Icon", {{0, 0.5f}, {0, 0.5f}, {6, -10}, {26, 10}});
     auto& iconImage = iconObject.AddComponent<ui::Image>();
     iconImage.SetColor({0, 0, 0, 1});
     icon.iconImage = R(iconImage);
-    SmallButton(row, "RemoveButton", 276, "Remove");
-    SmallButton(row, "PickPictureButton", 368, "Picture");
-    SmallButton(row, "PickVideoButton", 460, "Video");
+    auto& remove = SmallButton(row, "RemoveButton", 3, "Remove");
+    OnBoxClick(remove, box, builder, [](VideoManager& vm, Object& b) { vm.RemoveContent(&b); });
+    auto& pickPicture = SmallButton(row, "PickPictureButton", 4, "Picture");
+    OnBoxClick(pickPicture, box, builder, [](VideoManager& vm, Object& b) {
+        Select(vm, b);
+        vm.SelectImage();
+    });
+    auto& pickVideo = SmallButton(row, "PickVideoButton", 5, "Video");
+    OnBoxClick(pickVideo, box, builder, [](VideoManager& vm, Object& b) {
+        Select(vm, b);
+        vm.SelectVideo();
+    });
+    auto& removePicture = SmallButton(row, "RemovePictureButton", 6, "No pic");
+    OnBoxClick(removePicture, box, builder, [](VideoManager& vm, Object& b) {
+        Select(vm, b);
+        vm.RemoveImage();
+    });
+    // Tapping the box selects it; leaving one of its fields copies the texts into the deck.
+    OnBoxClick(box.AddComponent<ui::Button>(), box, builder, Select);
+    for (ui::InputField* field : {&title, &text})
+        field->onEndEdit.AddPersistent<Object>(&box, [target = engine::Ref<VideoManager>(&builder)](Object* b, std::string) {
+            if (auto* vm = target.get()) {
+                Select(*vm, *b);
+                vm->UpdateSubtitles();
+            }
+        });
 
     vars.TransitionButton = R(transition);
     vars.MoveUpButton = R(up);
@@ -149,7 +192,11 @@ Object& BuildTemplateBox(Object& list, VideoManager& builder) {
 void BuildEditorPage(Object& canvas, VideoManager& builder) {
     Object& page = Page(canvas, "MainPage", false);
     Label(page, "EditorTitle", TopBand(16, 48, 24), "Your presentation", look::kHeadingSize).bold = true;
-    auto& again = TextButton(page, "NewPresentationButton", {{1, 1}, {1, 1}, {-216, -64}, {-24, -16}}, "New");
+    auto& again = TextButton(page, "NewPresentationButton", {{1, 1}, {1, 1}, {-136, -64}, {-24, -16}}, "New");
+    auto& save = TextButton(page, "ExportButton", {{1, 1}, {1, 1}, {-320, -64}, {-148, -16}}, "Export PDF");
+    save.onClick.AddPersistent([] {
+        if (auto* exporter = ExportManager::instance.get()) exporter->SaveAsPDF();
+    });
     OnClick<VideoManager>(again, builder, [](VideoManager& b) {
         b.MakeAnotherVideo();
         if (b.MainPage) b.MainPage->SetActive(false);
@@ -157,6 +204,7 @@ void BuildEditorPage(Object& canvas, VideoManager& builder) {
     });
 
     // The page preview as the editor shows it: the page canvas's picture, scaled.
+    // The page preview as the editor shows it: what the page camera draws of the page canvas.
     Object& preview = Panel(page, "PagePreview", TopBand(80, 382, 24), look::kCard);
     preview.AddComponent<ui::RawImage>();
 
@@ -186,7 +234,8 @@ void BuildEditorPage(Object& canvas, VideoManager& builder) {
     scrollRect.content = R(*list.GetComponent<ui::RectTransform>());
     Object& tmpl = BuildTemplateBox(list, builder);
 
-    TextButton(page, "AddSlideButton", BottomBand(24, 56, 24), "Add slide");
+    auto& add = TextButton(page, "AddSlideButton", BottomBand(24, 56, 24), "Add slide");
+    OnClick<VideoManager>(add, builder, [](VideoManager& b) { b.AddContent(); });
 
     builder.MainPage = R(page);
     builder.durationBar = R(slider);
@@ -230,6 +279,33 @@ void BuildPageCanvas(engine::Engine& engine, VideoManager& builder) {
     builder.PageDescription = R(description);
     builder.VideoTexture = R(picture);
     builder.MainContentPanel = R(group);
+
+}
+
+// The camera that sees the page: its picture is the editor's preview and the export's capture.
+render::Camera& BuildPageCamera(engine::Engine& engine, VideoManager& builder) {
+    auto& camera = engine.CreateRoot("PageCamera").AddComponent<render::Camera>();
+    camera.target = R(*engine.FindRoot("PageCanvas"));
+    for (auto& child : builder.MainPage->children())
+        if (child->name == "PagePreview") child->GetComponent<ui::RawImage>()->SetTexture(camera.output());
+    return camera;
+}
+
+// Shown when an export ends: where the file went, and sharing it.
+void BuildSavedPage(Object& canvas, ExportManager& exporter) {
+    Object& page = Panel(canvas, "SavedPage", Fill(), look::kShade);
+    page.SetActive(false);
+    Object& card = Panel(page, "SavedCard", Centered(600, 360), look::kCard);
+    Label(card, "Heading", TopBand(24, 48, 32), "Export finished", look::kHeadingSize).bold = true;
+    auto& text = Label(card, "SavedPageText", Fill(32, 88, 32, 112), "", look::kBodySize, look::kInk,
+                       ui::TextAnchor::UpperLeft);
+    auto& shareButton = TextButton(card, "ShareButton", {{0, 0}, {0.5f, 0}, {32, 32}, {-8, 88}}, "Share");
+    OnClick<ExportManager>(shareButton, exporter, [](ExportManager& e) { e.SharePDF(); });
+    auto& done = TextButton(card, "SavedDoneButton", {{0.5f, 0}, {1, 0}, {8, 32}, {-32, 88}}, "Done", look::kPaper,
+                            look::kInk);
+    done.onClick.AddPersistent<Object>(&page, [](Object* p) { p->SetActive(false); });
+    exporter.SavedPage = R(page);
+    exporter.savedPageText = R(text);
 }
 
 void BuildNewsWindows(Object& canvas, NewsManager& news) {
@@ -258,6 +334,32 @@ void BuildNewsWindows(Object& canvas, NewsManager& news) {
     news.NewsWindowParent = R(parent);
 }
 
+// The transition names offered for the selected box.
+void BuildTransitionMenu(engine::Engine& engine, VideoManager& builder) {
+    Object& menu = engine.CreateRoot("TransitionMenu");
+    auto& rect = ui::EnsureRect(menu);
+    rect.anchorMin = ui::Vec2{0, 0};
+    rect.anchorMax = ui::Vec2{1, 1};
+    rect.offsetMin = ui::Vec2{0, 0};
+    rect.offsetMax = ui::Vec2{0, 0};
+    menu.SetActive(false);
+    Object& shade = Panel(menu, "Shade", Fill(), look::kShade);
+    auto& dismiss = shade.AddComponent<ui::Button>();
+    dismiss.onClick.AddPersistent<Object>(&menu, [](Object* m) { m->SetActive(false); });
+    Object& card = Panel(menu, "Card", Centered(360, 440), look::kCard);
+    Label(card, "Heading", TopBand(16, 40, 24), "Transition", look::kHeadingSize).bold = true;
+    float y = 72;
+    for (const char* name : {"None", "Fade", "Slide", "Zoom", "Dissolve"}) {
+        auto& item = TextButton(card, std::string("Transition") + name, TopBand(y, 56, 24), name, look::kPaper, look::kInk);
+        const std::string transition = name;
+        item.onClick.AddPersistent<Object>(&menu, [transition, target = engine::Ref<VideoManager>(&builder)](Object* m) {
+            if (auto* vm = target.get()) vm->AddTransition(transition);
+            m->SetActive(false);
+        });
+        y += 68;
+    }
+}
+
 void BuildNotification(Object& canvas, SlidingNotifyManager& holder) {
     Object& note = Panel(canvas, "Notification", TopBand(24, 112, 24), look::kInk);
     note.SetActive(false);
@@ -281,6 +383,8 @@ void BuildBuilderScreen(engine::Engine& engine) {
     auto& notify = managers.AddComponent<SlidingNotifyManager>();
     auto& news = managers.AddComponent<NewsManager>();
     auto& builder = managers.AddComponent<VideoManager>();
+    managers.AddComponent<DataManager>();
+    auto& exporter = managers.AddComponent<ExportManager>();
     engine.CreateRoot("Ads").AddComponent<AdsManager>();
 
     builder.PlaceholderImage = image::MakePicture(16, 9, 0xE3E7EEFF);
@@ -301,6 +405,11 @@ void BuildBuilderScreen(engine::Engine& engine) {
     BuildNewsWindows(canvas, news);
     BuildNotification(canvas, notify);
     BuildPageCanvas(engine, builder);
+    BuildTransitionMenu(engine, builder);
+    BuildSavedPage(canvas, exporter);
+    auto& camera = BuildPageCamera(engine, builder);
+    exporter.camera = R(camera);
+    exporter.renderTexture = camera.output();
 }
 
 }  // namespace zarvo::screens

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -180,6 +182,10 @@ private:
     // Replaces the library's per-connection loop: its keep-alive wait ignores a stop for seconds
     // and its header map forgets the order headers came in.
     bool process_and_close_socket(socket_t sock) override {
+        // A reply's head and body go out in two writes; without this, Nagle's algorithm holds the
+        // body back until the client's delayed acknowledgement, some 40 ms a reply.
+        const int on = 1;
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         bool ok = false;
         {
             Connection connection(sock, stopping_);

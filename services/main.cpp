@@ -1,27 +1,37 @@
-// zarvo-services: the stand-ins of the language-model and text-to-image services as a program.
+// zarvo-services: the stand-ins of the language-model and text-to-image services as a program,
+// and, when asked for with --backend-port, the stand-in game backend on a port of its own.
 //   zarvo-services [--port N] [--key K] [--fault endpoint=items]...
-// Prints one line with the address once it listens, then serves until SIGINT or SIGTERM.
+//                  [--backend-port N [--backend-title ID]... [--backend-fault Call=items]...]
+// Prints one line with the address once it listens (a second one for the backend), then serves
+// until SIGINT or SIGTERM.
 #include <pthread.h>
 
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "services/BackendServer.h"
 #include "services/StandInServer.h"
 
 namespace {
 
+using zarvo::services::BackendFault;
+using zarvo::services::BackendServer;
 using zarvo::services::Fault;
 using zarvo::services::StandInServer;
 
 int Usage(std::string_view problem) {
     std::cerr << "zarvo-services: " << problem << "\n"
               << "usage: zarvo-services [--port N] [--key K] [--fault endpoint=items]...\n"
+              << "                      [--backend-port N [--backend-title ID]... [--backend-fault Call=items]...]\n"
               << "  endpoints: moderation, chat, image\n"
-              << "  items, joined by ',': status:N delay:MS truncate garbage noreply mode:NAME\n";
+              << "  items, joined by ',': status:N delay:MS truncate garbage noreply mode:NAME\n"
+              << "  backend items: status:N delay:MS truncate garbage noreply notauthenticated\n"
+              << "                 clientstatsnotallowed throttled[:S]\n";
     return 2;
 }
 
@@ -39,6 +49,9 @@ bool ParsePort(std::string_view text, int& port) {
 int main(int argc, char** argv) {
     StandInServer::Options options;
     std::vector<std::pair<std::string, Fault>> faults;
+    BackendServer::Options backendOptions;
+    bool backendWanted = false;
+    std::vector<std::pair<std::string, BackendFault>> backendFaults;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (flag == "--help" || flag == "-h") {
@@ -59,9 +72,25 @@ int main(int argc, char** argv) {
                 return Usage("not a fault: " + std::string(value));
             }
             faults.emplace_back(std::move(endpoint), std::move(fault));
+        } else if (flag == "--backend-port") {
+            if (!ParsePort(value, backendOptions.port)) return Usage("not a port: " + std::string(value));
+            backendWanted = true;
+        } else if (flag == "--backend-title") {
+            if (value.empty()) return Usage("the title id must not be empty");
+            backendOptions.titleIds.emplace_back(value);
+        } else if (flag == "--backend-fault") {
+            std::string call;
+            BackendFault fault;
+            if (!zarvo::services::ParseBackendFaultSpec(value, call, fault)) {
+                return Usage("not a backend fault: " + std::string(value));
+            }
+            backendFaults.emplace_back(std::move(call), fault);
         } else {
             return Usage("unknown flag " + std::string(flag));
         }
+    }
+    if (!backendWanted && (!backendOptions.titleIds.empty() || !backendFaults.empty())) {
+        return Usage("--backend-title and --backend-fault need --backend-port");
     }
 
     // Blocked before any thread starts, so every thread inherits the mask and only sigwait sees
@@ -84,8 +113,21 @@ int main(int argc, char** argv) {
     }
     std::cout << "zarvo-services listening on 127.0.0.1:" << server.port() << std::endl;
 
+    std::optional<BackendServer> backend;
+    if (backendWanted) {
+        backend.emplace(backendOptions);
+        for (auto& [call, fault] : backendFaults) backend->SetFault(call, fault);
+        if (!backend->Start()) {
+            std::cerr << "zarvo-services: cannot listen on 127.0.0.1:" << backendOptions.port << " for the backend\n";
+            server.Stop();
+            return 1;
+        }
+        std::cout << "zarvo-backend listening on 127.0.0.1:" << backend->port() << std::endl;
+    }
+
     int received = 0;
     sigwait(&stopSignals, &received);
+    if (backend) backend->Stop();
     server.Stop();
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,18 @@ public:
     void NextPage();
     void PreviousPage();
 
+    // --- slide editor
+    void UpdateSubtitles();
+    void SelectImage();
+    void SelectVideo();
+    void RemoveImage();
+    void RemoveContent(engine::Object* subtitleBox);
+    void AddContent();
+    void MoveContentToDown(engine::Object* subtitleBox);
+    void MoveContentToUp(engine::Object* subtitleBox);
+    void AddTransition(const std::string& transitionName);
+    void AddTransition(const std::string& transitionName, engine::Object* subtitleBox);
+
     // The chat request's body for the given keywords, exactly as sent.
     static std::string ChatRequestBody(const std::string& keywords);
 
@@ -104,6 +117,14 @@ private:
     void TakeGenerationFailurePath(const std::string& description);
     engine::Object& AppendEditBox();
     void SetProgressShown(bool shown);
+
+    // The slide index of a box in the box list (child k is slide k - 1), or -1.
+    int SlideIndexOf(const engine::Object* box) const;
+    engine::Object* BoxList() const;
+    bool GalleryAllowed() const;
+    void OnImagePicked(std::optional<std::string> path);
+    void OnVideoPicked(std::optional<std::string> path);
+    void MoveContent(engine::Object* subtitleBox, int by);
 
     void RefreshPage();
     void RefreshMoveButtons();

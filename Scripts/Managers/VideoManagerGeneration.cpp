@@ -50,6 +50,14 @@ void VideoManager::VerifyInput() {
 }
 
 void VideoManager::OnClickGetContent() {
+    // A generation that failed or timed out leaves its steps and its partial deck behind; a new
+    // one must not build on them (the old slides would come first, and a late reply of the old
+    // chat step would add its slides too).
+    if (!SlideContents.empty() || engine().scheduler().CountOwnedBy(this) > 0 ||
+        (SubtitleBox && SubtitleBox->parent() && SubtitleBox->parent()->childCount() > 1)) {
+        StopAllCoroutines();
+        MakeAnotherVideo();
+    }
     StartCoroutine(checkModeration());
     prefs::Current().SetString("CurrentVideoTitle", KeywordsField ? KeywordsField->text() : std::string());
 }

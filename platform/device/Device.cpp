@@ -53,6 +53,14 @@ int Device::RandomRange(int minInclusive, int maxInclusive) {
     return std::uniform_int_distribution<int>(minInclusive, maxInclusive)(random_);
 }
 
+std::tm Device::LocalNow() const {
+    if (localTimeOverride) return localTimeOverride();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
 void Device::OpenUrl(const std::string& url) {
     if (onOpenUrl)
         onOpenUrl(url);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <random>
 #include <string>
@@ -37,6 +38,10 @@ public:
     int RandomRange(int minInclusive, int maxInclusive);
     // Replaces the random source (tests).
     std::function<int(int, int)> randomOverride;
+
+    // One reading of the local wall clock (tests set it).
+    std::tm LocalNow() const;
+    std::function<std::tm()> localTimeOverride;
 
     // Opens a link in the browser; the host decides how.
     void OpenUrl(const std::string& url);

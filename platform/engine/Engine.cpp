@@ -134,8 +134,14 @@ void Engine::Register(Component& c) {
 void Engine::Wake(Component& c) {
     if (c.awoken_) return;
     c.awoken_ = true;
+    HoldDestroys();
     c.Awake();
-    if (c.enabled && !c.dead_ && c.object_->activeInHierarchy()) c.OnEnable();
+    if (c.enabled && !c.dead_ && !c.object_->pendingDestroy() && c.object_->activeInHierarchy()) c.OnEnable();
+    ReleaseDestroys();
+}
+
+void Engine::ReleaseDestroys() {
+    if (--holding_ == 0 && batch_ == 0 && !inFrame_) RunDestroys();
 }
 
 void Engine::EndBatch() {
@@ -143,8 +149,10 @@ void Engine::EndBatch() {
     // Waking may add components (which wake at once, the batch being over).
     auto wake = std::move(pendingWake_);
     pendingWake_.clear();
+    HoldDestroys();
     for (Component* c : wake)
         if (!c->dead_ && c->object_->activeInHierarchy()) Wake(*c);
+    ReleaseDestroys();
 }
 
 std::unique_ptr<Object> Engine::CloneTree(const Object& original, Object* parent, RefMap& map) {
@@ -182,12 +190,12 @@ void Engine::Destroy(Object& object) {
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
     pendingDestroy_.push_back(Ref<Object>(&object));
-    if (!inFrame_) RunDestroys();
+    if (!inFrame_ && batch_ == 0 && holding_ == 0) RunDestroys();
 }
 
 void Engine::Destroy(Component& component) {
     pendingComponentDestroy_.push_back(Ref<Component>(&component));
-    if (!inFrame_) RunDestroys();
+    if (!inFrame_ && batch_ == 0 && holding_ == 0) RunDestroys();
 }
 
 void Engine::TearDown(Object& object) {

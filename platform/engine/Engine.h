@@ -92,6 +92,10 @@ private:
     void Wake(Component& c);
     void BeginBatch() { ++batch_; }
     void EndBatch();
+    // While life-cycle calls run, destroys wait (a component may destroy its own object in
+    // Awake); the outermost holder runs them when outside a frame.
+    void HoldDestroys() { ++holding_; }
+    void ReleaseDestroys();
     void RunHooks(Phase phase);
     void RunStarts();
     void RunUpdates();
@@ -108,6 +112,7 @@ private:
     std::uint64_t frame_ = 0;
     bool inFrame_ = false;
     int batch_ = 0;
+    int holding_ = 0;
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> live_;

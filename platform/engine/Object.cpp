@@ -86,7 +86,10 @@ void Object::SetActive(bool active) {
     ++g_structureVersion;
     const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     const bool now = active && parentActive;
-    if (now != activeInHierarchy_) ActivationChanged(now);
+    if (now == activeInHierarchy_) return;
+    engine_->HoldDestroys();
+    ActivationChanged(now);
+    engine_->ReleaseDestroys();
 }
 
 void Object::ActivationChanged(bool nowActive) {

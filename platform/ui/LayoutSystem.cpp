@@ -1,13 +1,10 @@
 #include "platform/ui/LayoutSystem.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/LayoutPass.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
 
 namespace zarvo::ui {
 namespace {
@@ -25,94 +22,25 @@ State& state() {
     return s;
 }
 
-Vec2 SizeOf(const Rect& r) { return {r.width, r.height}; }
-
-// The box the anchors and offsets describe, in a parent box of `parent` (y down).
-Rect FromAnchors(const RectTransform& rt, Vec2 parent) {
-    const Vec2 lo = rt.anchorMin, hi = rt.anchorMax, offLo = rt.offsetMin, offHi = rt.offsetMax;
-    const float left = lo.x * parent.x + offLo.x;
-    const float right = hi.x * parent.x + offHi.x;
-    const float bottomUp = lo.y * parent.y + offLo.y;
-    const float topUp = hi.y * parent.y + offHi.y;
-    return {left, parent.y - topUp, right - left, topUp - bottomUp};
-}
-
-// Content moved inside its viewport as the scroll rect that owns it says.
-Rect Scrolled(const RectTransform& rt, Rect box) {
-    for (const engine::Object* o = rt.gameObject().parent(); o; o = o->parent()) {
-        const auto* scroll = o->GetComponent<ScrollRect>();
-        if (!scroll || scroll->content.get() != &rt) continue;
-        const RectTransform* view = scroll->viewport.get();
-        if (!view) view = o->GetComponent<RectTransform>();
-        if (!view) break;
-        const float overX = std::max(0.f, box.width - view->rect.width);
-        const float overY = std::max(0.f, box.height - view->rect.height);
-        box.x -= scroll->horizontalNormalizedPosition() * overX;
-        box.y -= (1.f - scroll->verticalNormalizedPosition()) * overY;
-        break;
-    }
-    return box;
-}
-
-void PlaceByAnchors(RectTransform& rt, Vec2 parent) { rt.ApplyLayoutRect(Scrolled(rt, FromAnchors(rt, parent))); }
-
-HorizontalOrVerticalLayoutGroup* ActiveGroup(const engine::Object& o) {
-    if (!o.GetComponent<RectTransform>()) return nullptr;
-    for (auto& c : o.components())
-        if (auto* g = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(c.get()); g && g->isActiveAndEnabled())
-            return g;
-    return nullptr;
-}
-
-// Places everything below `o`, whose children's boxes are relative to a box of `size`.
-void LayOutBelow(const engine::Object& o, Vec2 size) {
-    auto* group = ActiveGroup(o);
-    if (group) {
-        std::vector<RectTransform*> items;
-        std::vector<Vec2> sizes;
-        for (auto& child : o.children())
-            if (child->activeInHierarchy())
-                if (auto* rt = child->GetComponent<RectTransform>()) {
-                    items.push_back(rt);
-                    sizes.push_back(SizeOf(FromAnchors(*rt, size)));
-                }
-        const auto boxes = group->Arrange(size, sizes);
-        for (std::size_t i = 0; i < items.size(); ++i) items[i]->ApplyLayoutRect(boxes[i]);
-    }
-    for (auto& child : o.children()) {
-        if (!child->activeInHierarchy()) continue;
-        if (auto* rt = child->GetComponent<RectTransform>()) {
-            if (!group) PlaceByAnchors(*rt, size);
-            LayOutBelow(*child, SizeOf(rt->rect));
-        } else {
-            LayOutBelow(*child, size);  // a plain object passes its parent's box through
-        }
-    }
-}
-
 void RunPass(engine::Engine& engine) {
-    const Vec2 canvas = state().canvas;
-    for (auto& root : engine.roots()) {
-        if (!root->activeInHierarchy()) continue;
-        if (auto* rt = root->GetComponent<RectTransform>()) {
-            PlaceByAnchors(*rt, canvas);
-            LayOutBelow(*root, SizeOf(rt->rect));
-        } else {
-            LayOutBelow(*root, canvas);
-        }
-    }
+    // Cleared first: a change made while the pass runs (a script reacting to a size) counts.
     state().dirty = false;
     state().seenStructure = engine::Object::StructureVersion();
+    for (auto& root : engine.roots())
+        if (root->activeInHierarchy()) LayOutRoot(*root, state().canvas);
 }
 
 }  // namespace
 
 int LayoutSystem::Install(engine::Engine& engine) {
-    return engine.AddHook(engine::Phase::Layout, [&engine] {
-        if (!state().dirty && state().seenStructure == engine::Object::StructureVersion()) return;
-        ++state().framePasses;
-        RunPass(engine);
-    });
+    return engine.AddHook(engine::Phase::Layout, [&engine] { RunIfDue(engine); });
+}
+
+bool LayoutSystem::RunIfDue(engine::Engine& engine) {
+    if (!state().dirty && state().seenStructure == engine::Object::StructureVersion()) return false;
+    ++state().framePasses;
+    RunPass(engine);
+    return true;
 }
 
 void LayoutSystem::MarkDirty() { state().dirty = true; }
@@ -126,15 +54,7 @@ void LayoutSystem::ForceUpdateCanvases() {
 
 void LayoutSystem::ForceRebuildLayoutImmediate(RectTransform& rect) {
     ++state().forced;
-    const engine::Object& o = rect.gameObject();
-    if (!o.activeInHierarchy()) return;
-    const engine::Object* parent = o.parent();
-    if (!parent || !ActiveGroup(*parent)) {
-        const RectTransform* above = nullptr;
-        for (const engine::Object* p = parent; p && !above; p = p->parent()) above = p->GetComponent<RectTransform>();
-        PlaceByAnchors(rect, above ? SizeOf(above->rect) : state().canvas);
-    }
-    LayOutBelow(o, SizeOf(rect.rect));
+    LayOutFrom(rect, state().canvas);
 }
 
 int LayoutSystem::passCount() { return state().forced; }

@@ -2,9 +2,10 @@
 // groups place their children. It runs in the engine's Layout phase when something that moves
 // boxes changed (a property marked dirty, or the object tree's structure), and on demand.
 //
-// This pass covers anchors, offsets, scroll positions and horizontal / vertical layout groups;
-// a child's own box (from its anchors) stands for its preferred size until text and pictures
-// are measured.
+// The pass covers anchors, offsets and pivots; horizontal and vertical layout groups sizing their
+// children from what those ask for (labels measured through the installed TextMeasurer);
+// content size fitters; aspect ratio fitters; and scroll rects moving their content inside
+// their viewports. It only computes `rect`s: the anchors and offsets a screen set stay as set.
 #pragma once
 
 #include "platform/ui/Geometry.h"
@@ -24,6 +25,10 @@ public:
 
     static void MarkDirty();
     static bool dirty();
+
+    // Lays out everything under the engine's roots if something moved boxes since the last
+    // pass; true if it ran (counted with the Layout phase's passes).
+    static bool RunIfDue(engine::Engine& engine);
 
     // Lays out everything under the current engine's roots now.
     static void ForceUpdateCanvases();

@@ -66,6 +66,20 @@ void BuilderHarness::Type(const std::string& keywords) { builder().KeywordsField
 
 void BuilderHarness::PressMake() { builder().MakeVidBtn->Press(); }
 
+bool BuilderHarness::GenerateDeck(int slides, const std::string& keywords) {
+    Type(keywords);
+    PressMake();
+    if (auto* p = web->Next()) web->Ok(*p, ModerationReply(false));
+    Tick();
+    if (auto* p = web->Next()) web->Ok(*p, ChatReply(DeckJson(slides)));
+    Tick();
+    for (int i = 0; i < 5000 && !Shown("MainPage"); ++i) {
+        if (auto* p = web->Next()) web->Ok(*p, PictureBytes());
+        Tick(0.1);
+    }
+    return Shown("MainPage");
+}
+
 std::string BuilderHarness::ModerationReply(bool flagged) {
     nlohmann::json categories = {{"hate", false},   {"hate/threatening", false}, {"self-harm", false},
                                  {"sexual", false}, {"sexual/minors", false},    {"violence", flagged},

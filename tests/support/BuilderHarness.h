@@ -44,6 +44,9 @@ public:
 
     void Type(const std::string& keywords);
     void PressMake();
+    // Drives a whole generation of `slides` content slides through the scripted web until the
+    // editor shows; false if it did not open.
+    bool GenerateDeck(int slides, const std::string& keywords = "Solar energy");
 
     // Answers for the three services, in their real shapes.
     static std::string ModerationReply(bool flagged);

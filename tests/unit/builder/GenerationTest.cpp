@@ -414,3 +414,25 @@ TEST_F(Generation, CancelStopsEveryStepAndResetsTheDeck) {
 
 }  // namespace
 }  // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+TEST_F(Generation, ANewTryAfterAFailureStartsFromAnEmptyDeckAndSilencesTheOldSteps) {
+    PassModeration();
+    h.RunFor(31);  // the watch reports; the chat reply is still out
+    Pending& late = Next();
+    h.Type("Wind power");
+    h.PressMake();
+    EXPECT_TRUE(late.aborted) << "the old chat step is stopped";
+    h.web->Ok(Next(), BuilderHarness::ModerationReply(false));
+    h.Tick();
+    AnswerChat(BuilderHarness::DeckJson(2));
+    EXPECT_EQ(vm.SlideContents.size(), 3u);
+    EXPECT_EQ(vm.SubtitleBox->parent()->childCount(), 4);
+    AnswerPictures();
+    EXPECT_EQ(vm.videoContents.size(), 3u);
+}
+
+}  // namespace
+}  // namespace zarvo

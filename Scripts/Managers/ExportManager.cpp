@@ -1,0 +1,138 @@
+#include "Scripts/Managers/ExportManager.h"
+
+#include "Scripts/Managers/DataManager.h"
+#include "Scripts/Managers/VideoManager.h"
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/image/JpegEncode.h"
+#include "platform/pdf/PdfWriter.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/share/ShareSheet.h"
+#include "platform/storage/DataFolder.h"
+
+namespace zarvo {
+
+using engine::Log;
+
+engine::Ref<ExportManager> ExportManager::instance;
+
+namespace {
+constexpr float kPageWidth = 1280, kPageHeight = 720;
+constexpr int kJpegQuality = 75;
+}  // namespace
+
+void ExportManager::Awake() { instance = engine::Ref<ExportManager>(this); }
+
+std::string ExportManager::FileName(const std::string* keywords, const std::tm& t) {
+    std::string stem = storage::SafeFileStem(keywords ? *keywords : "NoTitle");
+    // File names end at 255 bytes: long keywords are cut (on a character boundary) rather than
+    // making the export fail.
+    constexpr std::size_t kStemLimit = 200;
+    if (stem.size() > kStemLimit) {
+        std::size_t cut = kStemLimit;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+        stem.resize(cut);
+    }
+    return "Zarvo_Presentation_" + stem + "_" +
+           std::to_string(t.tm_hour) + "_" + std::to_string(t.tm_min) + "_" + std::to_string(t.tm_sec) + ".pdf";
+}
+
+void ExportManager::SaveAsPDF() {
+    // Two exports at once would both drive the page slider and capture each other's pages.
+    if (exporting_) {
+        Log::Error("An export is already under way; this one was not started");
+        return;
+    }
+    StartCoroutine(Export());
+}
+
+std::expected<std::string, std::string> ExportManager::CapturePage() {
+    render::Camera* cam = camera.get();
+    if (!cam) return std::unexpected("no camera sees the page preview");
+    cam->Invalidate();
+    cam->Render();
+    auto capture = image::MakePicture(0, 0);  // freed when this page is done
+    cam->surface().CopyTo(*capture);
+    if (capture->width == 0 || capture->height == 0) return std::unexpected("the camera drew nothing");
+    return image::EncodeJpeg(*capture, kJpegQuality);
+}
+
+void ExportManager::EndAfterFailure(const std::string& what) {
+    Log::Error("Export failed: " + what);
+    exporting_ = false;
+    if (VideoManager* vm = VideoManager::Instance.get()) {
+        if (vm->loadingPanel) vm->loadingPanel->SetActive(false);  // it must not stay over the screen
+        if (vm->durationBar) vm->durationBar->SetValue(0);
+    }
+}
+
+engine::Routine ExportManager::Export() {
+    auto& prefs = prefs::Current();
+    const std::string keywords = prefs.GetString("CurrentVideoTitle");
+    const std::string name =
+        FileName(prefs.HasKey("CurrentVideoTitle") ? &keywords : nullptr, device::Device::Current().LocalNow());
+    const std::string path = storage::PersistentDataPath() + "/" + name;
+
+    VideoManager* vm = VideoManager::Instance.get();
+    if (!vm || vm->SlideContents.empty()) {
+        Log::Error("Nothing to export: the presentation has no slide");
+        co_return;
+    }
+    pdf::PdfDocument document(kPageWidth, kPageHeight, pdf::Margins{0, 0, 0, 0});
+    if (auto opened = document.Open(path); !opened) {
+        Log::Error("Export failed: " + opened.error());
+        co_return;
+    }
+    exporting_ = true;
+
+    for (std::size_t i = 0; (vm = VideoManager::Instance.get()) && i < vm->SlideContents.size(); ++i) {
+        if (vm->loadingPanel) vm->loadingPanel->SetActive(true);
+        if (vm->LoadingStatus) vm->LoadingStatus->SetText("Saving Page " + std::to_string(i + 1) + "...");
+        if (vm->durationBar) vm->durationBar->SetValue(static_cast<float>(i));
+        co_await engine::WaitForSeconds{2};
+
+        auto jpeg = CapturePage();
+        Log::Info("Saved to " + path);
+        if (!jpeg) {
+            EndAfterFailure(jpeg.error());
+            co_return;
+        }
+        if (auto page = document.NewPage(); !page) {
+            EndAfterFailure(page.error());
+            co_return;
+        }
+        if (auto added = document.AddImageUnderlying(*jpeg); !added) {
+            EndAfterFailure(added.error());
+            co_return;
+        }
+        jpeg = std::string();  // the capture goes before the next page
+        co_await engine::WaitForSeconds{1};
+    }
+
+    if ((vm = VideoManager::Instance.get())) {
+        if (vm->loadingPanel) vm->loadingPanel->SetActive(false);
+        if (vm->durationBar) vm->durationBar->SetValue(0);
+    }
+    if (auto closed = document.Close(); !closed) {
+        EndAfterFailure(closed.error());
+        co_return;
+    }
+    exporting_ = false;
+    LastPDFSavedPath = path;
+    if (DataManager* data = DataManager::Instance.get())
+        data->IncrementPlayerStatistics("PresentationExportCounts", 1);
+    else
+        Log::Error("No data manager: the export was not counted");
+    if (auto* text = savedPageText.get()) text->SetText("Presentation Saved Successfully to " + path);
+    if (auto* page = SavedPage.get()) page->SetActive(true);
+}
+
+void ExportManager::SharePDF() {
+    share::ShareSheet::Current().Share(
+        {{LastPDFSavedPath}, "Share Presentation PDF File", ""}, [](share::ShareResult result, std::string target) {
+            Log::Info(std::string("Share result: ") + share::ResultName(result) + ", selected app: " + target);
+        });
+}
+
+}  // namespace zarvo

@@ -1,0 +1,102 @@
+// The page preview's frame refresh with a long deck: the editor page shown, as at the end of a
+// generation, with N records and N edit boxes, and nothing changing. Goal: under 20 µs a frame
+// at 200 slides. Measured as the whole frame and as VideoManager::Update alone.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
+#include "bench/BenchSupport.h"
+#include "platform/engine/Object.h"
+#include "platform/image/Picture.h"
+#include "platform/ui/LayoutSystem.h"
+
+namespace zarvo::bench {
+namespace {
+
+// N slides added the way a picked slide is, then the editor page shown on the first one.
+bool FillDeck(BuilderBench& screen, int slides) {
+    VideoManager& b = screen.builder();
+    const auto picture = image::MakePicture(64, 36, 0x3366CCFF);  // one shared, as pixels do not matter
+    for (int k = 1; k <= slides; ++k) {
+        const std::string n = std::to_string(k);
+        b.AddContent("Slide " + n, "Point " + n + ".1\nPoint " + n + ".2\nPoint " + n + ".3\n", picture, "", nullptr,
+                     false);
+    }
+    if (auto* panel = b.loadingPanel.get()) panel->SetActive(false);
+    if (auto* page = b.KeywordsPage.get()) page->SetActive(false);
+    if (auto* page = b.MainPage.get()) page->SetActive(true);
+    if (auto* bar = b.durationBar.get()) {
+        bar->SetMaxValue(static_cast<float>(slides - 1));
+        bar->SetValue(0);
+    }
+    screen.Ticks(10);  // the scroll-downs the additions started run and end
+    return b.videoContents.size() == static_cast<std::size_t>(slides) && b.SubtitleBoxes.size() == b.videoContents.size() &&
+           screen.Shown("MainPage");
+}
+
+// What the measured frames did besides the refresh: whole layout passes the Layout phase ran,
+// and layouts forced on demand, each per frame.
+struct LayoutCount {
+    int framePasses = ui::LayoutSystem::framePassCount();
+    int forced = ui::LayoutSystem::passCount();
+    std::uint64_t structure = engine::Object::StructureVersion();
+};
+
+void DeckCounters(benchmark::State& state, BuilderBench& screen, const LayoutCount& before) {
+    const double frames = std::max<double>(1, static_cast<double>(state.iterations()));
+    state.counters["slides"] = static_cast<double>(screen.builder().videoContents.size());
+    state.counters["components"] = static_cast<double>(screen.engine().componentCount());
+    state.counters["layout_passes"] = (ui::LayoutSystem::framePassCount() - before.framePasses) / frames;
+    state.counters["forced_layouts"] = (ui::LayoutSystem::passCount() - before.forced) / frames;
+    // Activity or order changed while nothing should have: the refresh is not settled.
+    state.counters["structure_changes"] = static_cast<double>(engine::Object::StructureVersion() - before.structure);
+}
+
+void BM_PreviewFrame(benchmark::State& state) {
+    BuilderBench screen;
+    if (!FillDeck(screen, static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the deck did not fill");
+        return;
+    }
+    const auto steps = screen.engine().scheduler().Count();
+    const LayoutCount before;
+    for (auto _ : state) {
+        screen.clock.Advance(engine::kTicksPerSecond / 60);
+        screen.engine().Frame();
+    }
+    if (screen.engine().scheduler().Count() != steps || screen.web->started != 0)
+        state.SkipWithError("something happened during the frames");
+    DeckCounters(state, screen, before);
+}
+BENCHMARK(BM_PreviewFrame)->Arg(5)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_PreviewUpdateOnly(benchmark::State& state) {
+    BuilderBench screen;
+    if (!FillDeck(screen, static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the deck did not fill");
+        return;
+    }
+    VideoManager& builder = screen.builder();
+    const LayoutCount before;
+    for (auto _ : state) builder.Update();
+    DeckCounters(state, screen, before);
+}
+BENCHMARK(BM_PreviewUpdateOnly)->Arg(5)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// One whole layout pass over the screen with the deck, what a frame pays whenever the layout is
+// due.
+void BM_PreviewLayoutPass(benchmark::State& state) {
+    BuilderBench screen;
+    if (!FillDeck(screen, static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the deck did not fill");
+        return;
+    }
+    const LayoutCount before;
+    for (auto _ : state) ui::LayoutSystem::ForceUpdateCanvases();
+    DeckCounters(state, screen, before);
+}
+BENCHMARK(BM_PreviewLayoutPass)->Arg(5)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zarvo::bench

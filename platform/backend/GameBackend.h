@@ -1,0 +1,130 @@
+// The client of the game backend's public Client API (a PlayFab-like service), over the frame
+// loop's web layer. Calls take a success and an error callback, like the service's own SDKs;
+// exactly one of them runs, always later in the frame loop (never inside the call), and neither
+// runs once the client is destroyed.
+//
+// Each call is POST {base}/Client/{Call}, where {base} is the URL template with {TitleId}
+// replaced: the login's title for the session calls, the given title for the others. A call that
+// gets no reply within 10 s of engine time fails with "Failed to contact server". A session call
+// made while logged out fails in the next frame without sending anything.
+//
+// Frame loop only. Make it after the engine and destroy it before the engine.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend/PlayFabError.h"
+#include "platform/backend/Records.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/http/Transport.h"
+#include "platform/json/Value.h"
+
+namespace zarvo::backend {
+
+inline constexpr std::string_view kSdkMarker = "ZarvoCpp-1.0";
+inline constexpr double kCallTimeoutSeconds = 10.0;
+inline constexpr std::string_view kDefaultUrlTemplate = "https://{TitleId}.playfabapi.com";
+
+class GameBackend {
+  public:
+    using ErrorCallback = std::function<void(const PlayFabError&)>;
+    template <class T>
+    using ResultCallback = std::function<void(const T&)>;
+    using DoneCallback = std::function<void()>;
+
+    // An empty template means the public service's, kDefaultUrlTemplate.
+    // On Engine::Current(), which must exist.
+    explicit GameBackend(std::string baseUrlTemplate);
+    GameBackend(engine::Engine& engine, std::string baseUrlTemplate);
+    ~GameBackend();
+    GameBackend(const GameBackend&) = delete;
+    GameBackend& operator=(const GameBackend&) = delete;
+
+    // The latest one made that still lives.
+    static GameBackend* Current();
+
+    bool IsClientLoggedIn() const { return !sessionTicket_.empty(); }
+    // Local only (the service has no logout): the session ticket and player id are dropped.
+    void ForgetAllCredentials();
+    const std::string& playFabId() const { return playFabId_; }
+    const std::string& sessionTitleId() const { return sessionTitleId_; }
+
+    // An empty title id means the settings' loginTitleId.
+    void LoginWithEmailAddress(const std::string& titleId, const std::string& email,
+                               const std::string& password, ResultCallback<LoginResult> onSuccess,
+                               ErrorCallback onError);
+    // A success logs the new player in, as a login does.
+    void RegisterPlayFabUser(const std::string& titleId, const std::string& email,
+                             const std::string& password,
+                             const std::optional<std::string>& username,
+                             ResultCallback<RegisterPlayFabUserResult> onSuccess,
+                             ErrorCallback onError);
+    // Needs no login. An empty title id means the settings' recoveryTitleId.
+    void SendAccountRecoveryEmail(const std::string& titleId, const std::string& email,
+                                  DoneCallback onSuccess, ErrorCallback onError);
+
+    // Session calls.
+    void GetAccountInfo(ResultCallback<AccountInfo> onSuccess, ErrorCallback onError);
+    void GetTitleNews(int count, ResultCallback<std::vector<TitleNewsItem>> onSuccess,
+                      ErrorCallback onError);
+    // Every statistic of the player, each at its current version.
+    void GetPlayerStatistics(ResultCallback<std::vector<StatisticValue>> onSuccess,
+                             ErrorCallback onError);
+    void UpdatePlayerStatistics(const std::vector<StatisticUpdate>& updates, DoneCallback onSuccess,
+                                ErrorCallback onError);
+    // Adds or overwrites the given keys (private to the player); other keys stay.
+    void UpdateUserData(const std::map<std::string, std::string>& data, DoneCallback onSuccess,
+                        ErrorCallback onError);
+
+    // Calls sent and not yet answered.
+    std::size_t InFlight() const { return calls_.size(); }
+
+  private:
+    using Outcome = std::expected<json::Value, PlayFabError>;
+    using Finish = std::function<void(Outcome)>;
+
+    struct Call {
+        std::uint64_t id = 0;
+        http::Transport* transport = nullptr;
+        http::TransferId transfer = 0;
+        engine::Ticks deadline = 0;
+        Finish finish;
+    };
+    struct Deferred {
+        std::uint64_t afterFrame = 0;
+        PlayFabError error;
+        Finish finish;
+    };
+
+    void Send(std::string_view call, const std::string& titleId, bool session, std::string body,
+              Finish finish);
+    void FailLater(PlayFabError error, Finish finish);
+    void OnReply(std::uint64_t id, const http::Reply& reply);
+    void RunTransfersPhase();
+    void SignIn(const std::string& titleId, const std::string& playFabId,
+                const std::string& ticket);
+    std::string UrlFor(std::string_view call, const std::string& titleId) const;
+
+    engine::Engine* engine_ = nullptr;
+    int hook_ = 0;
+    std::string urlTemplate_;
+    std::string sessionTicket_;
+    std::string playFabId_;
+    std::string sessionTitleId_;
+    std::vector<Call> calls_;
+    std::vector<Deferred> deferred_;
+    std::uint64_t lastCallId_ = 0;
+    // Lets a delivery loop notice that a callback destroyed this client.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace zarvo::backend

@@ -1,0 +1,93 @@
+#include "platform/gallery/MediaCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/gallery/VideoFrame.h"
+
+namespace zarvo::gallery {
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+bool StartsWith(const std::array<std::uint8_t, 32>& head, std::size_t got, std::string_view magic) {
+    return got >= magic.size() && std::memcmp(head.data(), magic.data(), magic.size()) == 0;
+}
+
+std::uint32_t LittleEndian32(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+std::optional<MediaType> AcceptedType(const PickRequest& request) {
+    const std::string filter = Lower(request.filter);
+    if (filter.starts_with("image/")) return MediaType::Image;
+    if (filter.starts_with("video/")) return MediaType::Video;
+    if (filter.starts_with("audio/")) return MediaType::Audio;
+    if (filter == "*/*" || filter == "*") return std::nullopt;
+    return request.type;
+}
+
+bool HasPictureHeader(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<std::uint8_t, 32> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (StartsWith(head, got, "\x89PNG\r\n\x1a\n")) return true;
+    if (StartsWith(head, got, "\xff\xd8\xff")) return true;
+    if (StartsWith(head, got, "GIF87a") || StartsWith(head, got, "GIF89a")) return true;
+    // "BM" alone starts plenty of text; the size of the info header that follows is one of a few.
+    if (StartsWith(head, got, "BM") && got >= 18) {
+        const std::uint32_t info = LittleEndian32(head.data() + 14);
+        for (std::uint32_t known : {12u, 40u, 52u, 56u, 64u, 108u, 124u})
+            if (info == known) return true;
+    }
+    return false;
+}
+
+bool HasMediaExtension(const std::string& path, MediaType type) {
+    const std::string ext = Lower(std::filesystem::path(path).extension().string());
+    auto any = [&](std::initializer_list<std::string_view> list) {
+        return std::find(list.begin(), list.end(), ext) != list.end();
+    };
+    switch (type) {
+        case MediaType::Image: return any({".png", ".jpg", ".jpeg", ".gif", ".bmp"});
+        case MediaType::Video: return any({".mp4", ".mov", ".m4v", ".webm", ".mkv", ".avi"});
+        case MediaType::Audio: return any({".mp3", ".wav", ".ogg", ".m4a", ".flac", ".aac"});
+    }
+    return false;
+}
+
+bool FitsType(const std::string& path, MediaType type) {
+    switch (type) {
+        case MediaType::Image: return HasPictureHeader(path);
+        case MediaType::Video:
+            if (HasMediaExtension(path, MediaType::Video)) return true;
+            return !HasPictureHeader(path) && HasVideoStream(path);
+        case MediaType::Audio: return HasMediaExtension(path, MediaType::Audio);
+    }
+    return false;
+}
+
+const char* Describe(MediaType type) {
+    switch (type) {
+        case MediaType::Image: return "an image";
+        case MediaType::Video: return "a video";
+        case MediaType::Audio: return "an audio file";
+    }
+    return "a media file";
+}
+
+}  // namespace zarvo::gallery

@@ -1,0 +1,113 @@
+#include "platform/image/JpegEncode.h"
+
+#include <turbojpeg.h>
+
+#include <cstddef>
+
+namespace zarvo::image {
+namespace {
+
+// The JPEG format cannot hold a larger side.
+constexpr int kMaxSide = 65535;
+
+// One handle per thread and per direction, made again after any failure: TurboJPEG 2.1 leaves
+// a handle half-way through the failed stream, and the next header read on it then "succeeds"
+// without reporting a size. This file only ever encodes baseline: a handle that once encoded
+// progressive corrupts later baseline output, so no other mode may share these handles.
+class ThreadHandle {
+public:
+    explicit ThreadHandle(tjhandle (*init)()) : init_(init) {}
+    ~ThreadHandle() { Discard(); }
+    ThreadHandle(const ThreadHandle&) = delete;
+    ThreadHandle& operator=(const ThreadHandle&) = delete;
+
+    tjhandle get() {
+        if (!handle_) handle_ = init_();
+        return handle_;
+    }
+    void Discard() {
+        if (handle_) tjDestroy(handle_);
+        handle_ = nullptr;
+    }
+
+private:
+    tjhandle (*init_)();
+    tjhandle handle_ = nullptr;
+};
+
+ThreadHandle& Compressor() {
+    thread_local ThreadHandle handle(tjInitCompress);
+    return handle;
+}
+
+ThreadHandle& Decompressor() {
+    thread_local ThreadHandle handle(tjInitDecompress);
+    return handle;
+}
+
+struct TjBuffer {
+    unsigned char* data = nullptr;
+    ~TjBuffer() {
+        if (data) tjFree(data);
+    }
+};
+
+}  // namespace
+
+std::expected<std::string, std::string> EncodeJpeg(const Picture& picture, int quality) {
+    const int w = picture.width, h = picture.height;
+    if (w <= 0 || h <= 0) return std::unexpected("picture has no pixels");
+    if (w > kMaxSide || h > kMaxSide)
+        return std::unexpected("picture is " + std::to_string(w) + "x" + std::to_string(h) +
+                               ", larger than a JPEG can hold");
+    if (picture.rgba.size() != std::size_t{4} * static_cast<unsigned>(w) * static_cast<unsigned>(h))
+        return std::unexpected("picture holds " + std::to_string(picture.rgba.size()) +
+                               " bytes, not width * height * 4");
+    if (quality < 1 || quality > 100)
+        return std::unexpected("JPEG quality " + std::to_string(quality) + " is outside 1..100");
+
+    tjhandle handle = Compressor().get();
+    if (!handle) return std::unexpected(std::string("cannot start the JPEG encoder: ") + tjGetErrorStr2(nullptr));
+
+    TjBuffer out;
+    unsigned long size = 0;
+    // RGBX: the fourth byte of every pixel is skipped, which is what an opaque capture needs.
+    if (tjCompress2(handle, picture.rgba.data(), w, w * 4, h, TJPF_RGBX, &out.data, &size,
+                    TJSAMP_420, quality, 0) != 0) {
+        std::string why = tjGetErrorStr2(handle);
+        Compressor().Discard();
+        return std::unexpected("JPEG encoding failed: " + why);
+    }
+    try {
+        return std::string(reinterpret_cast<const char*>(out.data), size);
+    } catch (const std::bad_alloc&) {
+        return std::unexpected("out of memory for the JPEG data");
+    }
+}
+
+bool IsValidJpeg(std::string_view bytes, int* width, int* height) {
+    // Start-of-image first, end-of-image last.
+    if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
+        static_cast<unsigned char>(bytes[1]) != 0xD8 ||
+        static_cast<unsigned char>(bytes[bytes.size() - 2]) != 0xFF ||
+        static_cast<unsigned char>(bytes[bytes.size() - 1]) != 0xD9)
+        return false;
+
+    tjhandle handle = Decompressor().get();
+    if (!handle) return false;
+    int w = 0, h = 0, subsampling = 0, colourspace = 0;
+    // TurboJPEG takes a non-const pointer but only reads the header.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
+    if (tjDecompressHeader3(handle, data, static_cast<unsigned long>(bytes.size()), &w, &h,
+                            &subsampling, &colourspace) != 0) {
+        Decompressor().Discard();
+        return false;
+    }
+    // Success without a size: the data held tables only, no frame.
+    if (w <= 0 || h <= 0) return false;
+    if (width) *width = w;
+    if (height) *height = h;
+    return true;
+}
+
+}  // namespace zarvo::image

@@ -1,0 +1,71 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/RenderSignature.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextureVersion.h"
+#include "platform/ui/LayoutSystem.h"
+#include "platform/ui/RectTransform.h"
+
+namespace zarvo::render {
+namespace {
+
+std::vector<Camera*>& enabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+void Forget(Camera* camera) { std::erase(enabledCameras(), camera); }
+
+int Pixels(float v) { return std::isfinite(v) ? static_cast<int>(std::lround(std::max(v, 0.f))) : 0; }
+
+}  // namespace
+
+Camera::Camera() : output_(std::make_shared<image::Picture>()) {}
+
+Camera::Camera(const Camera& other)
+    : Behaviour(other), target(other.target), depth(other.depth), output_(std::make_shared<image::Picture>()) {}
+
+Camera::~Camera() { Forget(this); }
+
+void Camera::OnEnable() {
+    if (std::find(enabledCameras().begin(), enabledCameras().end(), this) == enabledCameras().end())
+        enabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() { Forget(this); }
+
+void Camera::OnDestroy() { Forget(this); }
+
+std::vector<Camera*> Camera::EnabledIn(const engine::Engine& engine) {
+    std::vector<Camera*> out;
+    for (Camera* c : enabledCameras())
+        if (&c->engine() == &engine && c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+bool Camera::Render() {
+    engine::Object* root = target.get();
+    if (!root || !root->activeInHierarchy()) return false;
+    ui::LayoutSystem::RunIfDue(root->engine());
+    const std::uint64_t signature = RenderSignature(*root);
+    if (painted_ && signature == signature_) return false;
+
+    const auto* rt = root->GetComponent<ui::RectTransform>();
+    const ui::Vec2 size = rt ? ui::Vec2{rt->rect.width, rt->rect.height} : ui::LayoutSystem::canvasSize();
+    surface_.Resize(Pixels(size.x), Pixels(size.y));
+    if (!SharedRenderer().Render(*root, surface_)) surface_.Clear();
+    surface_.CopyTo(*output_);
+    MarkTextureChanged(output_);
+    signature_ = signature;
+    painted_ = true;
+    ++renders_;
+    return true;
+}
+
+}  // namespace zarvo::render

@@ -1,0 +1,16 @@
+// Saves an image as a PNG file (RGBA, 8 bits a channel), favouring speed over size: zlib level 1
+// and the Sub filter on every row.
+#pragma once
+
+#include <string>
+
+#include "platform/image/Picture.h"
+#include "platform/render/Surface.h"
+
+namespace zarvo::render {
+
+// False if the image is empty or the file cannot be written; a failed write leaves no file.
+bool WritePng(const Surface& surface, const std::string& path);
+bool WritePng(const image::Picture& picture, const std::string& path);
+
+}  // namespace zarvo::render

@@ -1,0 +1,202 @@
+#include "platform/render/Renderer.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutSystem.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextAnchor.h"
+
+namespace zarvo::render {
+namespace {
+
+using ui::Colour;
+using ui::Rect;
+
+// The part of the image that can still be drawn on, in image pixels.
+struct Clip {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Touches(const Rect& r) const {
+        return r.width > 0 && r.height > 0 && r.x < x1 && r.y < y1 && r.x + r.width > x0 && r.y + r.height > y0;
+    }
+    Clip Cut(const Rect& r) const {
+        return {std::max(x0, r.x), std::max(y0, r.y), std::min(x1, r.x + r.width), std::min(y1, r.y + r.height)};
+    }
+};
+
+std::uint32_t TintOf(const Colour& c) {
+    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+// The largest box of the picture's proportions inside `box`, centred.
+Rect Fitted(const Rect& box, int width, int height) {
+    const float scale = std::min(box.width / static_cast<float>(width), box.height / static_cast<float>(height));
+    const float w = static_cast<float>(width) * scale, h = static_cast<float>(height) * scale;
+    return {box.x + (box.width - w) / 2, box.y + (box.height - h) / 2, w, h};
+}
+
+class Painter {
+public:
+    Painter(cairo_t* cr, TextureCache& textures) : cr_(cr), textures_(textures) {}
+
+    void Visit(const engine::Object& o, const Rect& parentBox, float alpha, Clip clip) {
+        if (!o.activeInHierarchy()) return;
+        const ui::RectTransform* rt = nullptr;
+        float own = 1;
+        bool ignoresAbove = false, draws = false;
+        const std::size_t viewportsBefore = viewports_.size();
+        for (auto& c : o.components()) {
+            const auto* w = dynamic_cast<const ui::Widget*>(c.get());
+            if (!w) continue;
+            if (auto* r = dynamic_cast<const ui::RectTransform*>(w)) {
+                if (!rt) rt = r;
+            } else if (!w->enabled) {
+                continue;
+            } else if (auto* g = dynamic_cast<const ui::CanvasGroup*>(w)) {
+                own *= g->alpha;
+                ignoresAbove = ignoresAbove || g->ignoreParentGroups;
+            } else if (auto* s = dynamic_cast<const ui::ScrollRect*>(w)) {
+                const ui::RectTransform* view = s->viewport.get();
+                viewports_.push_back(view ? &view->gameObject() : &o);
+            } else {
+                draws = true;
+            }
+        }
+        const float a = (ignoresAbove ? 1.f : alpha) * own;
+        if (a > 0) {
+            const Rect box = rt ? Rect{parentBox.x + rt->rect.x, parentBox.y + rt->rect.y, rt->rect.width, rt->rect.height}
+                                : parentBox;
+            if (draws && clip.Touches(box)) DrawOwn(o, box, a);
+            const bool clips = std::find(viewports_.begin(), viewports_.end(), &o) != viewports_.end();
+            if (clips) {
+                cairo_save(cr_);
+                cairo_rectangle(cr_, box.x, box.y, box.width, box.height);
+                cairo_clip(cr_);
+                clip = clip.Cut(box);
+            }
+            for (auto& child : o.children()) Visit(*child, box, a, clip);
+            if (clips) cairo_restore(cr_);
+        }
+        viewports_.resize(viewportsBefore);
+    }
+
+private:
+    void DrawOwn(const engine::Object& o, const Rect& box, float alpha) {
+        for (auto& c : o.components()) {
+            if (!c->enabled) continue;
+            if (auto* image = dynamic_cast<const ui::Image*>(c.get()))
+                DrawImage(*image, box, alpha);
+            else if (auto* raw = dynamic_cast<const ui::RawImage*>(c.get()))
+                DrawRawImage(*raw, box, alpha);
+            else if (auto* text = dynamic_cast<const ui::Text*>(c.get()))
+                DrawText(*text, box, alpha);
+        }
+    }
+
+    void Fill(const Rect& box, const Colour& c, float alpha) {
+        cairo_set_source_rgba(cr_, c.r, c.g, c.b, alpha);
+        cairo_rectangle(cr_, box.x, box.y, box.width, box.height);
+        cairo_fill(cr_);
+    }
+
+    void DrawImage(const ui::Image& image, const Rect& box, float alpha) {
+        const Colour& c = image.color();
+        const float a = c.a * alpha;
+        if (a <= 0) return;
+        const image::PictureRef& sprite = image.sprite();
+        if (!sprite) return Fill(box, c, a);
+        const Rect into = image.preserveAspect && sprite->width > 0 && sprite->height > 0
+                              ? Fitted(box, sprite->width, sprite->height)
+                              : box;
+        Paint(sprite, TintOf(c), into, a);
+    }
+
+    void DrawRawImage(const ui::RawImage& raw, const Rect& box, float alpha) {
+        const Colour& c = raw.color;
+        const float a = c.a * alpha;
+        if (a <= 0) return;
+        if (!raw.texture()) return Fill(box, c, a);  // no texture shows as a plain box
+        Paint(raw.texture(), TintOf(c), box, a);
+    }
+
+    // The picture scaled to cover `into` exactly, its edges kept sharp.
+    void Paint(const image::PictureRef& picture, std::uint32_t tint, const Rect& into, float alpha) {
+        cairo_surface_t* surface = textures_.Get(picture, tint);
+        if (!surface || into.width <= 0 || into.height <= 0) return;
+        const double sx = into.width / picture->width, sy = into.height / picture->height;
+        cairo_save(cr_);
+        cairo_rectangle(cr_, into.x, into.y, into.width, into.height);
+        cairo_clip(cr_);
+        cairo_translate(cr_, into.x, into.y);
+        cairo_scale(cr_, sx, sy);
+        cairo_set_source_surface(cr_, surface, 0, 0);
+        cairo_pattern_t* pattern = cairo_get_source(cr_);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        // Bilinear is enough up close; shrinking a lot needs Cairo's averaging filter.
+        cairo_pattern_set_filter(pattern, std::min(sx, sy) < 0.5 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+        if (alpha >= 1)
+            cairo_paint(cr_);
+        else
+            cairo_paint_with_alpha(cr_, alpha);
+        cairo_restore(cr_);
+    }
+
+    void DrawText(const ui::Text& text, const Rect& box, float alpha) {
+        const Colour& c = text.color;
+        const float a = c.a * alpha;
+        if (a <= 0 || text.text().empty()) return;
+        const TextLayout layout(text, box.width, box.height);
+        const ui::Vec2 size = layout.size();
+        const float y = box.y + (box.height - size.y) * ui::AnchorFraction(text.alignment).y;
+        cairo_save(cr_);
+        cairo_rectangle(cr_, box.x, box.y, box.width, box.height);
+        cairo_clip(cr_);
+        cairo_set_source_rgba(cr_, c.r, c.g, c.b, a);
+        cairo_move_to(cr_, box.x, y);
+        pango_cairo_show_layout(cr_, layout.handle());
+        cairo_restore(cr_);
+    }
+
+    cairo_t* cr_;
+    TextureCache& textures_;
+    // Objects whose box clips what lies under them (scroll rects' viewports seen above).
+    std::vector<const engine::Object*> viewports_;
+};
+
+}  // namespace
+
+bool Renderer::Render(const engine::Object& root, Surface& into) {
+    if (into.empty()) return false;
+    into.Clear();
+    cairo_t* cr = cairo_create(into.handle());
+    const auto* rt = root.GetComponent<ui::RectTransform>();
+    const ui::Vec2 canvas = ui::LayoutSystem::canvasSize();
+    // The root's own box lands at the origin; a root without one spans the canvas.
+    const Rect outside = rt ? Rect{-rt->rect.x, -rt->rect.y, canvas.x, canvas.y} : Rect{0, 0, canvas.x, canvas.y};
+    Painter painter(cr, textures_);
+    painter.Visit(root, outside, 1.f,
+                  Clip{0, 0, static_cast<float>(into.width()), static_cast<float>(into.height())});
+    cairo_destroy(cr);
+    cairo_surface_flush(into.handle());
+    textures_.Sweep();
+    return true;
+}
+
+Renderer& SharedRenderer() {
+    static Renderer renderer;
+    return renderer;
+}
+
+}  // namespace zarvo::render

@@ -1,0 +1,57 @@
+// An image the renderer draws into: a Cairo image surface, 32 bits a pixel, premultiplied alpha,
+// each pixel one native-endian 0xAARRGGBB word (B, G, R, A in memory on this machine). Owns
+// the surface; moves, does not copy.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/image/Picture.h"
+
+struct _cairo_surface;
+
+namespace zarvo::render {
+
+// Straight (not premultiplied) 8-bit channels.
+struct Rgba8 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Rgba8&) const = default;
+};
+
+class Surface {
+public:
+    Surface() = default;
+    // Transparent. A size Cairo cannot hold (or not positive) gives an empty surface.
+    Surface(int width, int height);
+    ~Surface();
+    Surface(Surface&& other) noexcept;
+    Surface& operator=(Surface&& other) noexcept;
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return !surface_; }
+
+    // Keeps the pixels when the size is already this one; otherwise a new transparent surface.
+    void Resize(int width, int height);
+    void Clear();
+
+    // The pixel un-premultiplied; transparent black outside the image.
+    Rgba8 Pixel(int x, int y) const;
+    // Row `y`'s words as Cairo keeps them (premultiplied 0xAARRGGBB).
+    const std::uint32_t* Row(int y) const;
+    // The whole image as straight RGBA; `into` takes its size.
+    void CopyTo(image::Picture& into) const;
+
+    // For the renderer: the Cairo surface itself.
+    _cairo_surface* handle() const { return surface_; }
+
+private:
+    _cairo_surface* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
+// One premultiplied 0xAARRGGBB word as straight RGBA.
+Rgba8 Unpremultiply(std::uint32_t word);
+
+}  // namespace zarvo::render

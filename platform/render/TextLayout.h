@@ -1,0 +1,36 @@
+// A label's text set out by Pango the one way it is both measured and drawn: "DejaVu Sans" at the
+// label's font size in pixels, bold as asked, wrapped at word boundaries (inside a word too long
+// for the line, between characters), lines aligned by the label's anchor. Any script; the
+// direction of each paragraph follows its text, and left / right mean the sides of the box.
+#pragma once
+
+#include "platform/ui/Geometry.h"
+
+struct _PangoLayout;
+
+namespace zarvo::ui {
+class Text;
+}
+
+namespace zarvo::render {
+
+class TextLayout {
+public:
+    // At most `maxWidth` wide (negative: unbounded), wrapping only when the label wraps; at most
+    // `maxHeight` tall (negative: unbounded): lines that do not fit are left out and the last
+    // one shown ends in an ellipsis. A label that does not wrap has its long lines ellipsized.
+    TextLayout(const ui::Text& text, float maxWidth, float maxHeight = -1);
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    // The size of the lines set out (their logical extents), in pixels.
+    ui::Vec2 size() const;
+
+    _PangoLayout* handle() const { return layout_; }
+
+private:
+    _PangoLayout* layout_ = nullptr;
+};
+
+}  // namespace zarvo::render

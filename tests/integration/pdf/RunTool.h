@@ -1,0 +1,16 @@
+// Runs a command-line tool without a shell and collects its standard output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zarvo::test {
+
+struct ToolRun {
+    int exitCode = -1;  // -1 when it could not start or did not exit normally
+    std::string output;
+};
+
+ToolRun RunTool(const std::vector<std::string>& argv);
+
+}  // namespace zarvo::test

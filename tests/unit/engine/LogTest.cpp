@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Log.h"
+
+namespace zarvo::engine {
+namespace {
+
+TEST(LogLines, PlainAndErrorLinesReachEveryCaptureInOrderWithSecretsMasked) {
+    LogCapture capture;
+    Log::AddSecret("sk-very-secret");
+    Log::Info("Bearer sk-very-secret went out");
+    Log::Error("failed");
+    Log::ClearSecrets();
+    EXPECT_EQ(capture.lines(), (std::vector<LogLine>{{LogKind::Plain, "Bearer *** went out"}, {LogKind::Error, "failed"}}));
+    Log::Info("after");
+    EXPECT_TRUE(capture.Contains("after"));
+}
+
+TEST(LogLines, TheLogFileGetsTheSameLinesTaggedByKind) {
+    const std::string path = ::testing::TempDir() + "/zarvo-log-test.txt";
+    std::remove(path.c_str());
+    ASSERT_TRUE(Log::OpenFile(path));
+    Log::Info("one");
+    Log::Error("two");
+    Log::CloseFile();
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "one\n[error] two\n");
+}
+
+}  // namespace
+}  // namespace zarvo::engine

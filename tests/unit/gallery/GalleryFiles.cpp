@@ -1,0 +1,140 @@
+#include "tests/unit/gallery/GalleryFiles.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+// Static, so this copy of the writer cannot clash with one linked in from elsewhere.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+extern char** environ;
+
+namespace zarvo::gallery::test {
+namespace {
+
+void Append(void* context, void* data, int size) {
+    auto* out = static_cast<Bytes*>(context);
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), p, p + size);
+}
+
+Bytes Png(int w, int h, int channels, const Bytes& px) {
+    Bytes out;
+    stbi_write_png_to_func(Append, &out, w, h, channels, px.data(), w * channels);
+    return out;
+}
+
+void Put32(Bytes& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+}  // namespace
+
+std::uint32_t PatternPixel(int x, int y) {
+    const auto r = static_cast<std::uint8_t>(x * 3), g = static_cast<std::uint8_t>(y * 5),
+               b = static_cast<std::uint8_t>(x + y), a = static_cast<std::uint8_t>(255 - x);
+    return (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | a;
+}
+
+Bytes PatternPng(int w, int h) {
+    Bytes px;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int shift = 24; shift >= 0; shift -= 8)
+                px.push_back(static_cast<std::uint8_t>(PatternPixel(x, y) >> shift));
+    return Png(w, h, 4, px);
+}
+
+Bytes FlatPng(int w, int h) {
+    Bytes px(std::size_t{3} * w * h, 0x60);
+    return Png(w, h, 3, px);
+}
+
+Bytes PngHeaderOnly(std::uint32_t w, std::uint32_t h) {
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Put32(out, 13);
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), {'I', 'H', 'D', 'R'});
+    Put32(out, w);
+    Put32(out, h);
+    out.insert(out.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+    Put32(out, Crc32(out.data() + typeAt, out.size() - typeAt));
+    return out;
+}
+
+bool RunProgram(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+GalleryFiles::GalleryFiles() {
+    static std::atomic<int> counter{0};
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zarvo-gallery-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dir_);
+}
+
+GalleryFiles::~GalleryFiles() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+std::string GalleryFiles::Write(const std::string& name, const Bytes& bytes) {
+    const std::string path = PathOf(name);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+std::string GalleryFiles::Write(const std::string& name, const std::string& text) {
+    return Write(name, Bytes(text.begin(), text.end()));
+}
+
+bool GalleryFiles::FramesUntil(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        clock.AdvanceSeconds(0.016);
+        engine.Frame();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+}  // namespace zarvo::gallery::test

@@ -1,0 +1,50 @@
+// Files for the gallery tests, made in a fresh folder that goes away with the fixture.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+
+namespace zarvo::gallery::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A PNG of w x h whose pixels differ per position and channel (0xRRGGBBAA at the top left is
+// known: see PatternPixel), so a decoded picture can be checked.
+Bytes PatternPng(int w, int h);
+std::uint32_t PatternPixel(int x, int y);
+// A w x h PNG of one colour: compresses to almost nothing, however large.
+Bytes FlatPng(int w, int h);
+// A PNG signature and header claiming w x h, without pixels.
+Bytes PngHeaderOnly(std::uint32_t w, std::uint32_t h);
+
+// Runs `argv` without a shell, output discarded; false when it could not start or failed.
+bool RunProgram(const std::vector<std::string>& argv);
+
+class GalleryFiles : public ::testing::Test {
+protected:
+    GalleryFiles();
+    ~GalleryFiles() override;
+
+    std::string Write(const std::string& name, const Bytes& bytes);
+    std::string Write(const std::string& name, const std::string& text);
+    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Frames (each advancing the clock 16 ms) until `done` or `seconds` of real time pass.
+    bool FramesUntil(const std::function<bool()>& done, double seconds = 30);
+
+    engine::ManualClock clock;
+    engine::Engine engine{clock};
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace zarvo::gallery::test

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/image/JpegEncode.h"
+#include "platform/pdf/PdfWriter.h"
+
+namespace zarvo::pdf {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class PdfDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "pdfdoc-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        auto jpeg = image::EncodeJpeg(*image::MakePicture(160, 90, 0x3366CCFF));
+        ASSERT_TRUE(jpeg);
+        jpeg_ = *jpeg;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Opens and adds `pages` pages holding the test picture.
+    void Fill(PdfDocument& doc, const fs::path& path, int pages) {
+        ASSERT_TRUE(doc.Open(path.string()));
+        for (int i = 0; i < pages; ++i) {
+            ASSERT_TRUE(doc.NewPage());
+            auto added = doc.AddImageUnderlying(jpeg_);
+            ASSERT_TRUE(added) << added.error();
+        }
+    }
+
+    fs::path dir_;
+    std::string jpeg_;
+};
+
+TEST_F(PdfDocumentTest, FileAppearsUnderItsNameOnlyAtClose) {
+    const fs::path path = dir_ / "deck.pdf";
+    PdfDocument doc(1280, 720);
+    Fill(doc, path, 3);
+    EXPECT_TRUE(fs::exists(dir_ / "deck.pdf.part"));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(doc.pageCount(), 3);
+
+    auto closed = doc.Close();
+    ASSERT_TRUE(closed) << closed.error();
+    EXPECT_FALSE(fs::exists(dir_ / "deck.pdf.part"));
+    const std::string bytes = Slurp(path);
+    EXPECT_TRUE(bytes.starts_with("%PDF-"));
+    EXPECT_NE(bytes.rfind("%%EOF"), std::string::npos);
+    // The JPEG is embedded byte for byte, once per page.
+    std::size_t found = 0;
+    for (std::size_t at = bytes.find(jpeg_); at != std::string::npos; at = bytes.find(jpeg_, at + 1))
+        ++found;
+    EXPECT_EQ(found, 3u);
+
+    EXPECT_FALSE(doc.NewPage());
+    EXPECT_FALSE(doc.Close());
+}
+
+TEST_F(PdfDocumentTest, UnwritableFolderFailsAtOpen) {
+    std::ofstream(dir_ / "plain-file") << "x";
+    fs::create_directory(dir_ / "read-only");
+    fs::permissions(dir_ / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        const char* name;
+        fs::path path;
+    };
+    std::vector<Case> cases = {
+        {"missing folder", dir_ / "missing" / "deck.pdf"},
+        {"a file where a folder should be", dir_ / "plain-file" / "deck.pdf"},
+    };
+    // Permission bits do not stop root.
+    if (::geteuid() != 0) cases.push_back({"read-only folder", dir_ / "read-only" / "deck.pdf"});
+    for (const Case& c : cases) {
+        PdfDocument doc(1280, 720);
+        auto opened = doc.Open(c.path.string());
+        ASSERT_FALSE(opened) << c.name;
+        EXPECT_NE(opened.error().find(c.path.string() + ".part"), std::string::npos) << opened.error();
+        EXPECT_FALSE(doc.NewPage()) << c.name;
+        EXPECT_EQ(doc.pageCount(), 0);
+        EXPECT_FALSE(fs::exists(c.path.string() + ".part")) << c.name;
+        EXPECT_FALSE(fs::exists(c.path)) << c.name;
+    }
+    fs::permissions(dir_ / "read-only", fs::perms::owner_all);
+}
+
+TEST_F(PdfDocumentTest, FailedCloseLeavesNoFile) {
+    {
+        // The folder goes away while pages are being made.
+        const fs::path folder = dir_ / "exports";
+        fs::create_directory(folder);
+        PdfDocument doc(1280, 720);
+        Fill(doc, folder / "deck.pdf", 2);
+        fs::remove_all(folder);
+        auto closed = doc.Close();
+        ASSERT_FALSE(closed);
+        EXPECT_NE(closed.error().find("deck.pdf"), std::string::npos) << closed.error();
+        EXPECT_FALSE(fs::exists(folder));
+    }
+    {
+        // The final name cannot be taken: the partial file must not stay behind.
+        const fs::path path = dir_ / "taken.pdf";
+        fs::create_directory(path);
+        std::ofstream(path / "keep") << "x";
+        PdfDocument doc(1280, 720);
+        Fill(doc, path, 1);
+        EXPECT_FALSE(doc.Close());
+        EXPECT_FALSE(fs::exists(dir_ / "taken.pdf.part"));
+        EXPECT_TRUE(fs::is_directory(path));
+    }
+}
+
+// A file-size limit makes write() fail the way a full disk does.
+TEST_F(PdfDocumentTest, WriteErrorAtCloseIsReported) {
+    const fs::path path = dir_ / "big.pdf";
+    PdfDocument doc(1280, 720);
+    Fill(doc, path, 20);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto closed = doc.Close();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_FALSE(closed);
+    EXPECT_NE(closed.error().find("cannot write"), std::string::npos) << closed.error();
+    EXPECT_FALSE(fs::exists(dir_ / "big.pdf.part"));
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(PdfDocumentTest, AbandonedExportKeepsThePreviousFile) {
+    const fs::path path = dir_ / "deck.pdf";
+    std::ofstream(path) << "previous export";
+    {
+        PdfDocument doc(1280, 720);
+        Fill(doc, path, 2);
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "deck.pdf.part"));
+    EXPECT_EQ(Slurp(path), "previous export");
+}
+
+TEST_F(PdfDocumentTest, BadImagesAreRejectedAndTheDocumentStaysUsable) {
+    const fs::path path = dir_ / "deck.pdf";
+    PdfDocument doc(1280, 720);
+    ASSERT_TRUE(doc.Open(path.string()));
+    EXPECT_FALSE(doc.AddImageUnderlying(jpeg_)) << "no page yet";
+    ASSERT_TRUE(doc.NewPage());
+    for (const std::string& bad : {std::string(), std::string("not a jpeg at all"),
+                                   jpeg_.substr(0, jpeg_.size() - 10)}) {
+        auto added = doc.AddImageUnderlying(bad);
+        ASSERT_FALSE(added);
+        EXPECT_NE(added.error().find("JPEG"), std::string::npos) << added.error();
+    }
+    ASSERT_TRUE(doc.AddImageUnderlying(jpeg_));
+    ASSERT_TRUE(doc.Close());
+    EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(PdfDocumentTest, MisuseIsAnError) {
+    PdfDocument notOpen(1280, 720);
+    EXPECT_FALSE(notOpen.NewPage());
+    EXPECT_FALSE(notOpen.Close());
+
+    // An empty document is not a valid PDF: nothing is kept.
+    PdfDocument empty(1280, 720);
+    ASSERT_TRUE(empty.Open((dir_ / "empty.pdf").string()));
+    EXPECT_FALSE(empty.Open((dir_ / "other.pdf").string()));
+    EXPECT_FALSE(empty.Close());
+    EXPECT_FALSE(fs::exists(dir_ / "empty.pdf.part"));
+    EXPECT_FALSE(fs::exists(dir_ / "empty.pdf"));
+
+    for (auto [w, h, m] : {std::tuple{0.0f, 720.0f, Margins{}}, std::tuple{1280.0f, 20000.0f, Margins{}},
+                           std::tuple{100.0f, 100.0f, Margins{60, 0, 60, 0}}}) {
+        PdfDocument doc(w, h, m);
+        EXPECT_FALSE(doc.Open((dir_ / "odd.pdf").string())) << w << "x" << h;
+        EXPECT_FALSE(fs::exists(dir_ / "odd.pdf.part"));
+    }
+}
+
+TEST_F(PdfDocumentTest, MovedDocumentKeepsItsFile) {
+    const fs::path path = dir_ / "deck.pdf";
+    PdfDocument first(1280, 720);
+    Fill(first, path, 1);
+    PdfDocument second = std::move(first);
+    EXPECT_EQ(second.pageCount(), 1);
+    EXPECT_TRUE(second.Close());
+    EXPECT_TRUE(fs::exists(path));
+}
+
+}  // namespace
+}  // namespace zarvo::pdf
