@@ -3,8 +3,14 @@
 #include <chrono>
 #include <thread>
 
+#include "Scripts/Managers/ExportManager.h"
 #include "platform/engine/Log.h"
 #include "platform/gallery/GalleryPicker.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Surface.h"
+#include "platform/ui/LayoutSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 
@@ -58,7 +64,7 @@ std::string ParseAction(const std::string& text, Action& out) {
         if (eq == std::string::npos) return "type needs <object>=<text>: " + text;
         out.target = rest.substr(0, eq);
         out.value = rest.substr(eq + 1);
-    } else if (out.verb == "cancel-pick") {
+    } else if (out.verb == "cancel-pick" || out.verb == "export") {
         return "";
     } else if (out.verb == "press" || out.verb == "wait" || out.verb == "frames" || out.verb == "screenshot" ||
                out.verb == "preview" || out.verb == "pick") {
@@ -144,6 +150,11 @@ std::string HeadlessHost::Do(const Action& a) {
         Step();
         return "";
     }
+    if (a.verb == "screenshot" || a.verb == "preview") {
+        const std::string error = a.verb == "screenshot" ? SaveScreen(a.target) : SavePreview(a.target);
+        if (error.empty()) engine::Log::Info("Saved " + a.verb + " " + a.target);
+        return error;
+    }
     if (a.verb == "pick" || a.verb == "cancel-pick") {
         auto* picker = gallery::GalleryPicker::Current();
         if (!picker || !picker->picking()) return "no gallery pick is open";
@@ -151,7 +162,37 @@ std::string HeadlessHost::Do(const Action& a) {
         Settle();  // a picked picture loads in the background
         return "";
     }
-    return "'" + a.verb + "' needs the renderer, which this build does not have yet";
+    if (a.verb == "export") {
+        auto* exporter = ExportManager::instance.get();
+        if (!exporter) return "no export on this screen";
+        exporter->SaveAsPDF();
+        if (!exporter->exporting()) return "the export did not start (see the log)";
+        while (exporter->exporting()) Step();
+        if (exporter->lastSavedPath().empty()) return "the export failed (see the log)";
+        return "";
+    }
+    return "unknown action '" + a.verb + "'";
+}
+
+std::string HeadlessHost::SaveScreen(const std::string& path) {
+    engine::Object* screen = app_.engine().FindRoot("Canvas");
+    if (!screen) return "no screen to save";
+    ui::LayoutSystem::ForceUpdateCanvases();
+    const ui::Vec2 size = ui::LayoutSystem::canvasSize();
+    render::Surface surface(static_cast<int>(size.x), static_cast<int>(size.y));
+    if (!render::SharedRenderer().Render(*screen, surface) || !render::WritePng(surface, path))
+        return "cannot save the screen to " + path;
+    return "";
+}
+
+std::string HeadlessHost::SavePreview(const std::string& path) {
+    for (render::Camera* camera : render::Camera::EnabledIn(app_.engine())) {
+        camera->Invalidate();
+        camera->Render();
+        if (!render::WritePng(camera->surface(), path)) return "cannot save the page preview to " + path;
+        return "";
+    }
+    return "no camera sees the page preview";
 }
 
 }  // namespace zarvo::app

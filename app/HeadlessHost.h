@@ -5,6 +5,7 @@
 //   frames <n>             runs n frames
 //   pick <path>            answers the open gallery pick with a file
 //   cancel-pick            cancels the open gallery pick
+//   export                 exports the presentation as a PDF and waits until it is saved
 // An object is named by its name, or by a path: "BoxList/2/TitleField" is the object named
 // TitleField below child 2 of the object named BoxList.
 //   screenshot <path>      saves the screen as a PNG
@@ -43,6 +44,8 @@ public:
 
 private:
     std::string Do(const Action& action);
+    std::string SaveScreen(const std::string& path);
+    std::string SavePreview(const std::string& path);
 
     AppRuntime& app_;
     engine::FastForwardClock& clock_;

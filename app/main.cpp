@@ -11,6 +11,7 @@
 #include "app/SettingsLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/http/CurlTransport.h"
+#include "Scripts/Managers/ExportManager.h"
 #include "Scripts/Managers/VideoManager.h"
 #include "services/StandInServer.h"
 
@@ -24,8 +25,9 @@ const char* kUsage =
     "Runs the presentation builder headless. Offline by default: the loopback stand-ins of the web\n"
     "services start on 127.0.0.1 and the app is pointed at them; --online uses the settings as given.\n"
     "  --keywords=TEXT   types TEXT into the keyword field, presses make and waits for the editor\n"
-    "  --do=ACTION       one user action, in order (type OBJECT=TEXT, press OBJECT, wait OBJECT,\n"
-    "                    frames N)\n"
+    "  --do=ACTION       one user action, in order: type OBJECT=TEXT, press OBJECT, wait OBJECT,\n"
+    "                    frames N, pick PATH, cancel-pick, export, screenshot PNG, preview PNG\n"
+    "                    (an OBJECT is a name or a path like BoxList/2/TitleField)\n"
     "  --log=FILE        also writes the log to FILE\n"
     "Without actions the builder's screen starts, runs its start-up, and the program ends.\n\n";
 
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             std::printf("%s%s", kUsage, app::SettingsHelp().c_str());
             return 0;
+        } else if (arg == "--headless") {
+            // The only host of this build.
         } else if (arg == "--online") {
             online = true;
         } else if (arg.rfind("--keywords=", 0) == 0) {
@@ -120,5 +124,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 1; i < builder->videoContents.size(); ++i)
             std::printf("  %zu. %s\n", i, builder->videoContents[i].Title.c_str());
     }
+    if (ExportManager* exporter = ExportManager::instance.get(); exporter && !exporter->lastSavedPath().empty())
+        std::printf("PDF: %s\n", exporter->lastSavedPath().c_str());
     return 0;
 }

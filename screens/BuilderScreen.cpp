@@ -113,6 +113,15 @@ void OnBoxClick(ui::Button& button, Object& box, VideoManager& builder, void (*a
     });
 }
 
+// A child of the screen's root, found from any object on the screen.
+Object* ScreenChild(Object& from, const std::string& name) {
+    Object* root = &from;
+    while (root->parent()) root = root->parent();
+    for (auto& child : root->children())
+        if (child->name == name) return child.get();
+    return nullptr;
+}
+
 void Select(VideoManager& vm, Object& box) { vm.LastSelectedBox = engine::Ref<Object>(&box); }
 
 // The template edit box: every slide's box is a copy of it.
@@ -144,7 +153,7 @@ Object& BuildTemplateBox(Object& list, VideoManager& builder) {
     auto& transition = SmallButton(row, "TransitionButton", 2, "Effect");
     OnBoxClick(transition, box, builder, [](VideoManager& vm, Object& b) {
         Select(vm, b);
-        if (auto* menu = vm.engine().FindRoot("TransitionMenu")) menu->SetActive(true);
+        if (auto* menu = ScreenChild(b, "TransitionMenu")) menu->SetActive(true);
     });
     auto& icon = transition.gameObject().AddComponent<ui::kit::IconButton>();
     Object& iconObject = Box(transition.gameObject(), "Icon", {{0, 0.5f}, {0, 0.5f}, {6, -10}, {26, 10}});
@@ -335,13 +344,8 @@ void BuildNewsWindows(Object& canvas, NewsManager& news) {
 }
 
 // The transition names offered for the selected box.
-void BuildTransitionMenu(engine::Engine& engine, VideoManager& builder) {
-    Object& menu = engine.CreateRoot("TransitionMenu");
-    auto& rect = ui::EnsureRect(menu);
-    rect.anchorMin = ui::Vec2{0, 0};
-    rect.anchorMax = ui::Vec2{1, 1};
-    rect.offsetMin = ui::Vec2{0, 0};
-    rect.offsetMax = ui::Vec2{0, 0};
+void BuildTransitionMenu(Object& canvas, VideoManager& builder) {
+    Object& menu = Box(canvas, "TransitionMenu", Fill());
     menu.SetActive(false);
     Object& shade = Panel(menu, "Shade", Fill(), look::kShade);
     auto& dismiss = shade.AddComponent<ui::Button>();
@@ -405,7 +409,7 @@ void BuildBuilderScreen(engine::Engine& engine) {
     BuildNewsWindows(canvas, news);
     BuildNotification(canvas, notify);
     BuildPageCanvas(engine, builder);
-    BuildTransitionMenu(engine, builder);
+    BuildTransitionMenu(canvas, builder);
     BuildSavedPage(canvas, exporter);
     auto& camera = BuildPageCamera(engine, builder);
     exporter.camera = R(camera);

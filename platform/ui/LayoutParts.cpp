@@ -32,7 +32,11 @@ LayoutParts PartsOf(const engine::Object& object) {
         Take(p.aspectFitter, w);
         Take(p.scroll, w);
     }
-    if (!p.rect) p.group = nullptr, p.sizeFitter = nullptr, p.aspectFitter = nullptr;
+    if (!p.rect) {
+        p.group = nullptr;
+        p.sizeFitter = nullptr;
+        p.aspectFitter = nullptr;
+    }
     return p;
 }
 

@@ -59,6 +59,7 @@ public:
     void Below(const engine::Object& o, const LayoutParts& parts, Vec2 size) {
         Enter(o, parts);
         if (parts.group) {
+            // The group places its children together, then each lays out what is under it.
             const std::vector<GroupChild> children = GroupChildren(o);
             const std::vector<Rect> boxes = ArrangeGroup(*parts.group, children, size);
             for (std::size_t i = 0; i < children.size(); ++i) children[i].parts.rect->ApplyLayoutRect(boxes[i]);
@@ -67,10 +68,11 @@ public:
         }
         for (auto& child : o.children()) {
             if (!child->activeInHierarchy()) continue;
+            if (parts.group && child->GetComponent<RectTransform>()) continue;  // placed above
             const LayoutParts cp = PartsOf(*child);
             if (!cp.rect) {
                 Below(*child, cp, size);  // a plain object passes its parent's box through
-            } else if (!parts.group) {
+            } else {
                 PlaceFree(*child, cp, size);
                 Below(*child, cp, SizeOf(cp.rect->rect));
             }
