@@ -102,7 +102,8 @@ void BuildLoadingPanel(Object& canvas, VideoManager& builder) {
 
 ui::Button& SmallButton(Object& row, const char* name, int slot, const char* caption) {
     const float x = static_cast<float>(slot) * 90;
-    return TextButton(row, name, {{0, 0}, {0, 1}, {x, 0}, {x + 84, 0}}, caption, look::kPaper, look::kInk);
+    return TextButton(row, name, {{0, 0}, {0, 1}, {x, 0}, {x + 84, 0}}, caption, look::kPaper, look::kInk,
+                      look::kSmallSize);
 }
 
 // A control of an edit box acts on its own box: the target follows each copy of the template.
@@ -130,15 +131,20 @@ Object& BuildTemplateBox(Object& list, VideoManager& builder) {
     box.SetActive(false);
     auto& vars = box.AddComponent<Vars>();
 
-    Object& picture = Box(box, "BoxPicture", At(16, 16, 192, 108));
+    // The picture keeps its own proportions inside a fixed frame.
+    Object& frame = Panel(box, "BoxPictureFrame", At(16, 16, 192, 108), look::kPaper);
+    Object& picture = Box(frame, "BoxPicture", Fill());
     picture.AddComponent<ui::RawImage>().SetTexture(builder.PlaceholderImage);
     auto& fitter = picture.AddComponent<ui::AspectRatioFitter>();
     fitter.aspectMode = ui::AspectRatioFitter::AspectMode::FitInParent;
     fitter.SetAspectRatio(16.f / 9.f);
 
     Object& side = Box(box, "PictureSideToggle", At(16, 132, 192, 36));
-    side.AddComponent<ui::Toggle>().SetIsOnWithoutNotify(true);
-    Label(side, "Caption", Fill(40, 0, 0, 0), "Picture on the right", look::kSmallSize, look::kMuted);
+    auto& toggle = side.AddComponent<ui::Toggle>();
+    Object& check = Panel(side, "CheckBox", {{0, 0.5f}, {0, 0.5f}, {0, -12}, {24, 12}}, look::kPaper);
+    toggle.graphic = R(Panel(check, "CheckMark", Fill(5, 5, 5, 5), look::kAccent));
+    toggle.SetIsOnWithoutNotify(true);
+    Label(side, "Caption", Fill(34, 0, 0, 0), "Picture on the right", look::kSmallSize, look::kMuted);
 
     auto& title = Field(box, "TitleField", {{0, 1}, {1, 1}, {224, -68}, {-16, -16}}, "Slide title", false,
                         look::kBodySize);
@@ -156,11 +162,13 @@ Object& BuildTemplateBox(Object& list, VideoManager& builder) {
         if (auto* menu = ScreenChild(b, "TransitionMenu")) menu->SetActive(true);
     });
     auto& icon = transition.gameObject().AddComponent<ui::kit::IconButton>();
-    Object& iconObject = Box(transition.gameObject(), "Icon", {{0, 0.5f}, {0, 0.5f}, {6, -10}, {26, 10}});
+    Object& iconObject = Box(transition.gameObject(), "Icon", {{0, 0.5f}, {0, 0.5f}, {6, -6}, {18, 6}});
+    if (auto* caption = transition.gameObject().GetChild(0)->GetComponent<ui::RectTransform>())
+        caption->offsetMin = ui::Vec2{20, 0};  // room for the icon
     auto& iconImage = iconObject.AddComponent<ui::Image>();
     iconImage.SetColor({0, 0, 0, 1});
     icon.iconImage = R(iconImage);
-    auto& remove = SmallButton(row, "RemoveButton", 3, "Remove");
+    auto& remove = SmallButton(row, "RemoveButton", 3, "Delete");
     OnBoxClick(remove, box, builder, [](VideoManager& vm, Object& b) { vm.RemoveContent(&b); });
     auto& pickPicture = SmallButton(row, "PickPictureButton", 4, "Picture");
     OnBoxClick(pickPicture, box, builder, [](VideoManager& vm, Object& b) {
@@ -224,6 +232,11 @@ void BuildEditorPage(Object& canvas, VideoManager& builder) {
     OnClick<VideoManager>(next, builder, [](VideoManager& b) { b.NextPage(); });
     Object& sliderObject = Box(pager, "PageSlider", {{0, 0}, {1, 1}, {72, 0}, {-160, 0}});
     auto& slider = sliderObject.AddComponent<ui::Slider>();
+    Object& track = Panel(sliderObject, "Track", {{0, 0.5f}, {1, 0.5f}, {12, -3}, {-12, 3}}, ui::Colour{0.85f, 0.87f, 0.91f, 1});
+    Object& fill = Panel(track, "Fill", {{0, 0}, {0, 1}, {0, 0}, {0, 0}}, look::kAccent);
+    Object& handle = Panel(track, "Handle", {{0, 0.5f}, {0, 0.5f}, {-12, -12}, {12, 12}}, look::kAccent);
+    slider.fillRect = R(*fill.GetComponent<ui::RectTransform>());
+    slider.handleRect = R(*handle.GetComponent<ui::RectTransform>());
     slider.SetWholeNumbers(true);
     slider.SetMinValue(0);
     slider.SetMaxValue(0);

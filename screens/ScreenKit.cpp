@@ -42,10 +42,10 @@ ui::Text& Label(engine::Object& parent, std::string name, Place place, std::stri
 }
 
 ui::Button& TextButton(engine::Object& parent, std::string name, Place place, std::string caption, ui::Colour fill,
-                       ui::Colour ink) {
+                       ui::Colour ink, int size) {
     engine::Object& o = Panel(parent, std::move(name), place, fill);
     auto& button = o.AddComponent<ui::Button>();
-    auto& label = Label(o, "Caption", Fill(look::kUnit, 0, look::kUnit, 0), std::move(caption), look::kBodySize, ink,
+    auto& label = Label(o, "Caption", Fill(look::kUnit / 2, 0, look::kUnit / 2, 0), std::move(caption), size, ink,
                         ui::TextAnchor::MiddleCenter);
     label.bold = true;
     return button;

@@ -46,7 +46,8 @@ engine::Object& Panel(engine::Object& parent, std::string name, Place place, ui:
 ui::Text& Label(engine::Object& parent, std::string name, Place place, std::string text, int size,
                 ui::Colour colour = look::kInk, ui::TextAnchor alignment = ui::TextAnchor::MiddleLeft);
 ui::Button& TextButton(engine::Object& parent, std::string name, Place place, std::string caption,
-                       ui::Colour fill = look::kAccent, ui::Colour ink = look::kOnAccent);
+                       ui::Colour fill = look::kAccent, ui::Colour ink = look::kOnAccent,
+                       int size = look::kBodySize);
 ui::InputField& Field(engine::Object& parent, std::string name, Place place, std::string hint, bool multiLine,
                       int size = look::kBodySize);
 

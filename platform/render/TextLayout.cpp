@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/ui/Text.h"
@@ -23,6 +24,11 @@ PangoContext* SharedContext() {
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         pango_cairo_context_set_font_options(c, options);
         cairo_font_options_destroy(options);
+        // Pango's font caches go at exit, so a leak checker sees only what fontconfig keeps.
+        std::atexit([] {
+            g_object_unref(SharedContext());
+            pango_cairo_font_map_set_default(nullptr);
+        });
         return c;
     }();
     return context;

@@ -17,7 +17,17 @@ void Slider::Store(float value, bool notify) {
     if (v == value_) return;
     value_ = v;
     MarkChanged();
+    UpdateVisuals();
     if (notify) onValueChanged.Invoke(value_);
+}
+
+void Slider::UpdateVisuals() {
+    const float t = normalizedValue();
+    if (auto* fill = fillRect.get()) fill->anchorMax = Vec2{t, fill->anchorMax->y};
+    if (auto* handle = handleRect.get()) {
+        handle->anchorMin = Vec2{t, handle->anchorMin->y};
+        handle->anchorMax = Vec2{t, handle->anchorMax->y};
+    }
 }
 
 void Slider::SetValue(float value) { Store(value, true); }
@@ -40,6 +50,7 @@ void Slider::SetMinValue(float min) {
     min_ = min;
     MarkChanged();
     Store(value_, true);
+    UpdateVisuals();
 }
 
 void Slider::SetMaxValue(float max) {
@@ -47,6 +58,7 @@ void Slider::SetMaxValue(float max) {
     max_ = max;
     MarkChanged();
     Store(value_, true);
+    UpdateVisuals();
 }
 
 void Slider::SetWholeNumbers(bool whole) {

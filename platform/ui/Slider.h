@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace zarvo::ui {
@@ -32,11 +33,21 @@ public:
     void SetMaxValue(float max);
     void SetWholeNumbers(bool whole);
 
-    void Remap(const engine::RefMap& map) override { onValueChanged.Remap(map); }
+    // The parts that show the value: the fill grows from the left, the handle sits at the value.
+    engine::Ref<RectTransform> fillRect;
+    engine::Ref<RectTransform> handleRect;
+    void OnEnable() override { UpdateVisuals(); }
+
+    void Remap(const engine::RefMap& map) override {
+        onValueChanged.Remap(map);
+        map(fillRect);
+        map(handleRect);
+    }
 
 private:
     float Fit(float value) const;
     void Store(float value, bool notify);
+    void UpdateVisuals();
 
     float min_ = 0, max_ = 1, value_ = 0;
     bool wholeNumbers_ = false;

@@ -1,10 +1,17 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/engine/Object.h"
+
 namespace zarvo::ui {
+
+void Toggle::ShowGraphic() {
+    if (auto* g = graphic.get(); g && g->activeSelf() != isOn_) g->SetActive(isOn_);
+}
 
 bool Toggle::Store(bool on) {
     if (on == isOn_) return false;
     isOn_ = on;
+    ShowGraphic();
     MarkChanged();
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
 #include "platform/ui/Selectable.h"
 
 namespace zarvo::ui {
@@ -20,10 +21,18 @@ public:
     // What a click does: flips the state, unless inactive, disabled or not interactable.
     void Press();
 
-    void Remap(const engine::RefMap& map) override { onValueChanged.Remap(map); }
+    // Shown while the toggle is on (a check mark).
+    engine::Ref<engine::Object> graphic;
+    void OnEnable() override { ShowGraphic(); }
+
+    void Remap(const engine::RefMap& map) override {
+        onValueChanged.Remap(map);
+        map(graphic);
+    }
 
 private:
     bool Store(bool on);
+    void ShowGraphic();
     bool isOn_ = false;
 };
 
