@@ -1,5 +1,6 @@
-// zarvo: the app. Headless on the fast-forward clock (the only host of this build), driven by a
-// script of user actions; offline by default against the loopback stand-ins of the web services.
+// zarvo: the app. In a desktop window on the real clock, or headless on the fast-forward clock
+// driven by a script of user actions; offline by default against the loopback stand-ins of the
+// web services.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "app/AppRuntime.h"
 #include "app/HeadlessHost.h"
 #include "app/SettingsLoader.h"
+#include "app/WindowHost.h"
 #include "platform/engine/Log.h"
 #include "platform/http/CurlTransport.h"
 #include "Scripts/Managers/ExportManager.h"
@@ -20,16 +22,24 @@ using namespace zarvo;
 namespace {
 
 const char* kUsage =
-    "Usage: zarvo [--online] [--keywords=TEXT] [--do=ACTION]... [--log=FILE] [settings flags]\n"
+    "Usage: zarvo [--online] [--log=FILE] [settings flags]\n"
+    "       zarvo --headless [--online] [--keywords=TEXT] [--do=ACTION]... [--log=FILE] [settings flags]\n"
     "\n"
-    "Runs the presentation builder headless. Offline by default: the loopback stand-ins of the web\n"
-    "services start on 127.0.0.1 and the app is pointed at them; --online uses the settings as given.\n"
+    "Runs the presentation builder. Offline by default: the loopback stand-ins of the web services\n"
+    "start on 127.0.0.1 and the app is pointed at them; --online uses the settings as given.\n"
+    "\n"
+    "Without --headless the app opens in a window that stands for the phone (a display is needed).\n"
+    "Close the window or press Ctrl+Q to quit.\n"
+    "\n"
+    "  --headless        runs without a window, on a clock that skips the app's waits, driven by\n"
+    "                    the actions below; without actions the builder's screen starts, runs its\n"
+    "                    start-up, and the program ends\n"
     "  --keywords=TEXT   types TEXT into the keyword field, presses make and waits for the editor\n"
     "  --do=ACTION       one user action, in order: type OBJECT=TEXT, press OBJECT, wait OBJECT,\n"
     "                    frames N, pick PATH, cancel-pick, export, screenshot PNG, preview PNG\n"
     "                    (an OBJECT is a name or a path like BoxList/2/TitleField)\n"
-    "  --log=FILE        also writes the log to FILE\n"
-    "Without actions the builder's screen starts, runs its start-up, and the program ends.\n\n";
+    "  --online          uses the web services the settings name instead of the stand-ins\n"
+    "  --log=FILE        also writes the log to FILE\n\n";
 
 bool ReadFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -59,7 +69,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    bool online = false;
+    bool online = false, headless = false;
     std::vector<app::Action> actions;
     for (const auto& arg : rest) {
         app::Action action;
@@ -67,7 +77,7 @@ int main(int argc, char** argv) {
             std::printf("%s%s", kUsage, app::SettingsHelp().c_str());
             return 0;
         } else if (arg == "--headless") {
-            // The only host of this build.
+            headless = true;
         } else if (arg == "--online") {
             online = true;
         } else if (arg.rfind("--keywords=", 0) == 0) {
@@ -94,6 +104,21 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!actions.empty() && !headless) {
+        std::fprintf(stderr, "zarvo: actions need --headless (see --help)\n");
+        return 2;
+    }
+
+    // The window first: without a display there is nothing to start the rest for.
+    std::unique_ptr<app::WindowHost> window;
+    if (!headless) {
+        window = std::make_unique<app::WindowHost>();
+        if (auto opened = window->Open(); !opened) {
+            std::fprintf(stderr, "zarvo: %s\n", opened.error().message.c_str());
+            return opened.error().noDisplay ? 2 : 1;
+        }
+    }
+
     std::unique_ptr<services::StandInServer> standIns;
     if (!online) {
         services::StandInServer::Options options;
@@ -106,6 +131,13 @@ int main(int argc, char** argv) {
         settings.textToImageBaseUrl = standIns->baseUrl();
         settings.remoteConfigSource = standIns->baseUrl() + "/remote-config";
         engine::Log::Info("Offline: web services stood in by " + standIns->baseUrl());
+    }
+
+    if (window) {
+        engine::RealClock clock;
+        app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());
+        runtime.LoadBuilderScreen();
+        return window->Run(runtime);
     }
 
     engine::FastForwardClock clock;

@@ -24,6 +24,7 @@
 #include "platform/ui/kit/SlidingNotification.h"
 #include "platform/render/Camera.h"
 #include "platform/video/VideoPlayer.h"
+#include "screens/PictureAspect.h"
 #include "screens/ScreenKit.h"
 
 namespace zarvo::screens {
@@ -294,6 +295,7 @@ void BuildPageCanvas(engine::Engine& engine, VideoManager& builder) {
     Object& pictureObject = Box(holder, "VideoTexture", Fill());
     auto& picture = pictureObject.AddComponent<ui::RawImage>();
     pictureObject.AddComponent<ui::AspectRatioFitter>().aspectMode = ui::AspectRatioFitter::AspectMode::FitInParent;
+    pictureObject.AddComponent<PictureAspect>();
     pictureObject.AddComponent<video::VideoPlayer>();
 
     builder.PageTitle = R(title);

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetKinds.h"
 
 namespace zarvo::render {
 namespace {
@@ -33,19 +34,16 @@ struct Mixer {
 
 void Walk(const engine::Object& o, Mixer& m) {
     if (!o.activeInHierarchy()) return;
-    for (auto& c : o.components()) {
-        const auto* w = dynamic_cast<const ui::Widget*>(c.get());
-        if (!w) continue;
-        const bool drawn = dynamic_cast<const ui::RectTransform*>(w) || dynamic_cast<const ui::Text*>(w) ||
-                           dynamic_cast<const ui::CanvasGroup*>(w) || dynamic_cast<const ui::ScrollRect*>(w);
-        if (auto* image = dynamic_cast<const ui::Image*>(w))
-            m.AddPicture(image->sprite());
-        else if (auto* raw = dynamic_cast<const ui::RawImage*>(w))
-            m.AddPicture(raw->texture());
-        else if (!drawn)
-            continue;
-        m.Add(w);
-        m.Add(w->changeVersion() << 1 | (w->enabled ? 1u : 0u));
+    constexpr std::uint32_t kRead = ui::kRectTransform | ui::kText | ui::kCanvasGroup | ui::kScrollRect | ui::kImage |
+                                    ui::kRawImage;
+    for (auto& owned : o.components()) {
+        const engine::Component* c = owned.get();
+        const std::uint32_t kinds = ui::KindsOf(*c);
+        if (!(kinds & kRead)) continue;
+        if (kinds & ui::kImage) m.AddPicture(static_cast<const ui::Image*>(c)->sprite());
+        if (kinds & ui::kRawImage) m.AddPicture(static_cast<const ui::RawImage*>(c)->texture());
+        m.Add(c);
+        m.Add(static_cast<const ui::Widget*>(c)->changeVersion() << 1 | (c->enabled ? 1u : 0u));
     }
     for (auto& child : o.children()) Walk(*child, m);
 }

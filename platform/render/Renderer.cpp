@@ -17,6 +17,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextAnchor.h"
+#include "platform/ui/WidgetKinds.h"
 
 namespace zarvo::render {
 namespace {
@@ -57,20 +58,21 @@ public:
         float own = 1;
         bool ignoresAbove = false, draws = false;
         const std::size_t viewportsBefore = viewports_.size();
-        for (auto& c : o.components()) {
-            const auto* w = dynamic_cast<const ui::Widget*>(c.get());
-            if (!w) continue;
-            if (auto* r = dynamic_cast<const ui::RectTransform*>(w)) {
-                if (!rt) rt = r;
-            } else if (!w->enabled) {
+        for (auto& owned : o.components()) {
+            const engine::Component* c = owned.get();
+            const std::uint32_t kinds = ui::KindsOf(*c);
+            if (kinds & ui::kRectTransform) {
+                if (!rt) rt = static_cast<const ui::RectTransform*>(c);
+            } else if (!c->enabled) {
                 continue;
-            } else if (auto* g = dynamic_cast<const ui::CanvasGroup*>(w)) {
+            } else if (kinds & ui::kCanvasGroup) {
+                const auto* g = static_cast<const ui::CanvasGroup*>(c);
                 own *= g->alpha;
                 ignoresAbove = ignoresAbove || g->ignoreParentGroups;
-            } else if (auto* s = dynamic_cast<const ui::ScrollRect*>(w)) {
-                const ui::RectTransform* view = s->viewport.get();
+            } else if (kinds & ui::kScrollRect) {
+                const ui::RectTransform* view = static_cast<const ui::ScrollRect*>(c)->viewport.get();
                 viewports_.push_back(view ? &view->gameObject() : &o);
-            } else {
+            } else if (kinds & (ui::kImage | ui::kRawImage | ui::kText)) {
                 draws = true;
             }
         }
@@ -94,14 +96,16 @@ public:
 
 private:
     void DrawOwn(const engine::Object& o, const Rect& box, float alpha) {
-        for (auto& c : o.components()) {
+        for (auto& owned : o.components()) {
+            const engine::Component* c = owned.get();
             if (!c->enabled) continue;
-            if (auto* image = dynamic_cast<const ui::Image*>(c.get()))
-                DrawImage(*image, box, alpha);
-            else if (auto* raw = dynamic_cast<const ui::RawImage*>(c.get()))
-                DrawRawImage(*raw, box, alpha);
-            else if (auto* text = dynamic_cast<const ui::Text*>(c.get()))
-                DrawText(*text, box, alpha);
+            const std::uint32_t kinds = ui::KindsOf(*c);
+            if (kinds & ui::kImage)
+                DrawImage(*static_cast<const ui::Image*>(c), box, alpha);
+            else if (kinds & ui::kRawImage)
+                DrawRawImage(*static_cast<const ui::RawImage*>(c), box, alpha);
+            else if (kinds & ui::kText)
+                DrawText(*static_cast<const ui::Text*>(c), box, alpha);
         }
     }
 

@@ -35,8 +35,9 @@ public:
     std::vector<Rect> Arrange(Vec2 size, const std::vector<Vec2>& childSizes) const;
 
     // Switching the group on or off moves its children: the next pass places them anew.
-    void OnEnable() override { LayoutSystem::MarkDirty(); }
-    void OnDisable() override { LayoutSystem::MarkDirty(); }
+    // Only this group's screen needs a new pass.
+    void OnEnable() override { LayoutSystem::MarkDirty(gameObject()); }
+    void OnDisable() override { LayoutSystem::MarkDirty(gameObject()); }
     std::uint64_t changeVersion() const override;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/LayoutSizes.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/WidgetKinds.h"
 
 namespace zarvo::ui {
 namespace {
@@ -20,6 +21,12 @@ Vec2 OriginInRoot(const engine::Object& object) {
     for (const engine::Object* o = &object; o; o = o->parent())
         if (const auto* rt = o->GetComponent<RectTransform>()) at = at + Vec2{rt->rect.x, rt->rect.y};
     return at;
+}
+
+bool HasRect(const engine::Object& o) {
+    for (auto& c : o.components())
+        if (KindsOf(*c) & kRectTransform) return true;
+    return false;
 }
 
 // Along one axis: content longer than its viewport shows the part the fraction says (0 its
@@ -68,7 +75,7 @@ public:
         }
         for (auto& child : o.children()) {
             if (!child->activeInHierarchy()) continue;
-            if (parts.group && child->GetComponent<RectTransform>()) continue;  // placed above
+            if (parts.group && HasRect(*child)) continue;  // placed above
             const LayoutParts cp = PartsOf(*child);
             if (!cp.rect) {
                 Below(*child, cp, size);  // a plain object passes its parent's box through

@@ -1,6 +1,8 @@
 #include "platform/ui/LayoutSystem.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/LayoutPass.h"
@@ -11,6 +13,7 @@ namespace {
 
 struct State {
     bool dirty = true;
+    std::vector<const engine::Object*> dirtyRoots;
     int forced = 0;
     int framePasses = 0;
     std::uint64_t seenStructure = ~std::uint64_t{0};
@@ -25,9 +28,19 @@ State& state() {
 void RunPass(engine::Engine& engine) {
     // Cleared first: a change made while the pass runs (a script reacting to a size) counts.
     state().dirty = false;
+    state().dirtyRoots.clear();
     state().seenStructure = engine::Object::StructureVersion();
     for (auto& root : engine.roots())
         if (root->activeInHierarchy()) LayOutRoot(*root, state().canvas);
+}
+
+// Lays out the roots marked on their own; roots gone since they were marked are skipped.
+void RunRootPasses(engine::Engine& engine) {
+    auto marked = std::move(state().dirtyRoots);
+    state().dirtyRoots.clear();
+    for (auto& root : engine.roots())
+        if (root->activeInHierarchy() && std::find(marked.begin(), marked.end(), root.get()) != marked.end())
+            LayOutRoot(*root, state().canvas);
 }
 
 }  // namespace
@@ -37,7 +50,12 @@ int LayoutSystem::Install(engine::Engine& engine) {
 }
 
 bool LayoutSystem::RunIfDue(engine::Engine& engine) {
-    if (!state().dirty && state().seenStructure == engine::Object::StructureVersion()) return false;
+    if (!state().dirty && state().seenStructure == engine::Object::StructureVersion()) {
+        if (state().dirtyRoots.empty()) return false;
+        ++state().framePasses;
+        RunRootPasses(engine);
+        return true;
+    }
     ++state().framePasses;
     RunPass(engine);
     return true;
@@ -45,7 +63,14 @@ bool LayoutSystem::RunIfDue(engine::Engine& engine) {
 
 void LayoutSystem::MarkDirty() { state().dirty = true; }
 
-bool LayoutSystem::dirty() { return state().dirty; }
+void LayoutSystem::MarkDirty(const engine::Object& within) {
+    const engine::Object* root = &within;
+    while (root->parent()) root = root->parent();
+    auto& roots = state().dirtyRoots;
+    if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+}
+
+bool LayoutSystem::dirty() { return state().dirty || !state().dirtyRoots.empty(); }
 
 void LayoutSystem::ForceUpdateCanvases() {
     ++state().forced;

@@ -12,6 +12,7 @@
 
 namespace zarvo::engine {
 class Engine;
+class Object;
 }
 
 namespace zarvo::ui {
@@ -24,6 +25,9 @@ public:
     static int Install(engine::Engine& engine);
 
     static void MarkDirty();
+    // Only the tree of `within`'s root needs the pass (a group switched off and on): the next
+    // pass lays out that root alone unless something else made the whole screen dirty.
+    static void MarkDirty(const engine::Object& within);
     static bool dirty();
 
     // Lays out everything under the engine's roots if something moved boxes since the last

@@ -134,7 +134,7 @@ protected:
 };
 
 TEST_F(HeadlessRunTest, MakesAPresentationFromKeywords) {
-    const RunResult run = RunProgram({"--keywords=Solar energy"});
+    const RunResult run = RunProgram({"--headless", "--keywords=Solar energy"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_LT(run.took, 20s);  // minutes of the builder's pauses, fast-forwarded
     EXPECT_EQ(CountOf(run.errors, "Searching for: "), 5) << run.errors;
@@ -142,7 +142,7 @@ TEST_F(HeadlessRunTest, MakesAPresentationFromKeywords) {
 }
 
 TEST_F(HeadlessRunTest, WaitingForAnObjectThatNeverShowsFails) {
-    const RunResult run = RunProgram({"--do=wait NoSuchObject"});
+    const RunResult run = RunProgram({"--headless", "--do=wait NoSuchObject"});
     ASSERT_TRUE(run.exitCode.has_value()) << "did not end by itself: " << run.errors;
     EXPECT_NE(*run.exitCode, 0);
     EXPECT_NE(run.errors.find("'NoSuchObject' did not show"), std::string::npos) << run.errors;

@@ -1,0 +1,33 @@
+// A deck put straight into the editor, the way a generation leaves it, for the benchmarks of the
+// editor page: N records and N edit boxes, the editor page shown on the first slide.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Scripts/Managers/VideoManager.h"
+#include "bench/BenchSupport.h"
+#include "platform/image/Picture.h"
+
+namespace zarvo::bench {
+
+struct DeckLook {
+    image::PictureRef picture;  // shared by every slide; none: the placeholder
+    std::string description;    // every slide's text; empty: three short points
+};
+
+// Adds `slides` slides through VideoManager::AddContent, shows the editor page on the first one
+// and runs `frames` frames so the scroll-downs the additions started end. True when the deck and
+// the boxes are paired and the editor is shown.
+bool FillEditor(VideoManager& builder, int slides, const DeckLook& look, const std::function<void()>& frame,
+                int frames = 10);
+bool FillEditor(BuilderBench& screen, int slides, const DeckLook& look = {});
+
+// A square picture with some variation: 1024 on a side is what the picture service sends when no
+// size is asked for, 512 what the offline stand-in sends.
+image::PictureRef ServicePicture(int side = 1024);
+
+// `count` words of plain prose, the length a model writes for "around 200 words" a slide.
+std::string Words(int count);
+
+}  // namespace zarvo::bench

@@ -1,0 +1,46 @@
+#include "platform/ui/WidgetKinds.h"
+
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+namespace zarvo::ui {
+namespace {
+
+template <class T>
+std::uint32_t If(const engine::Component& c, std::uint32_t kind) {
+    return dynamic_cast<const T*>(&c) ? kind : 0;
+}
+
+std::uint32_t Classify(const engine::Component& c) {
+    if (!dynamic_cast<const Widget*>(&c)) return 0;
+    return kWidget | If<RectTransform>(c, kRectTransform) | If<HorizontalOrVerticalLayoutGroup>(c, kLayoutGroup) |
+           If<Text>(c, kText) | If<ContentSizeFitter>(c, kContentSizeFitter) |
+           If<AspectRatioFitter>(c, kAspectRatioFitter) | If<ScrollRect>(c, kScrollRect) | If<Image>(c, kImage) |
+           If<RawImage>(c, kRawImage) | If<CanvasGroup>(c, kCanvasGroup);
+}
+
+}  // namespace
+
+std::uint32_t KindsOf(const engine::Component& component) {
+    // A screen has a few dozen component types; a short list searched in order is enough.
+    thread_local std::vector<std::pair<const std::type_info*, std::uint32_t>> known;
+    const std::type_info* type = &typeid(component);
+    for (const auto& [t, kinds] : known)
+        if (t == type) return kinds;
+    const std::uint32_t kinds = Classify(component);
+    known.emplace_back(type, kinds);
+    return kinds;
+}
+
+}  // namespace zarvo::ui
