@@ -11,7 +11,9 @@ bool FillEditor(VideoManager& b, int slides, const DeckLook& look, const std::fu
         const std::string n = std::to_string(k);
         const std::string text =
             look.description.empty() ? "Point " + n + ".1\nPoint " + n + ".2\nPoint " + n + ".3\n" : look.description;
-        b.AddContent("Slide " + n, text, picture, "", nullptr, false);
+        const image::PictureRef own =
+            look.copyPicture && look.picture ? std::make_shared<image::Picture>(*look.picture) : picture;
+        b.AddContent("Slide " + n, text, own, "", nullptr, false);
     }
     if (auto* panel = b.loadingPanel.get()) panel->SetActive(false);
     if (auto* page = b.KeywordsPage.get()) page->SetActive(false);

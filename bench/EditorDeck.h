@@ -14,6 +14,7 @@ namespace zarvo::bench {
 struct DeckLook {
     image::PictureRef picture;  // shared by every slide; none: the placeholder
     std::string description;    // every slide's text; empty: three short points
+    bool copyPicture = false;   // each slide gets a picture of its own, as a generated deck has
 };
 
 // Adds `slides` slides through VideoManager::AddContent, shows the editor page on the first one

@@ -56,8 +56,9 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size, int& err) {
 
 // Makes a finished rename survive a crash; some file systems cannot sync a folder, which is fine.
 void SyncFolderOf(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
+    // (Not `folder = "."`: g++ 12 at -O3 reports a false overlap in that assignment.)
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::filesystem::path folder = parent.empty() ? std::filesystem::path(".") : parent;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);

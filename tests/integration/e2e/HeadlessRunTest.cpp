@@ -148,4 +148,28 @@ TEST_F(HeadlessRunTest, WaitingForAnObjectThatNeverShowsFails) {
     EXPECT_NE(run.errors.find("'NoSuchObject' did not show"), std::string::npos) << run.errors;
 }
 
+TEST_F(HeadlessRunTest, SavesScreenshotsOfEachPageOnTheWay) {
+    const fs::path folder = fs::temp_directory_path() / ("zarvo-shots-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const auto shot = [&](const char* name) { return (folder / name).string(); };
+    const RunResult run = RunProgram({"--headless", "--do=screenshot " + shot("keyword-page.png"),
+                                      "--do=type KeywordsField=Solar energy", "--do=press MakeButton",
+                                      "--do=screenshot " + shot("loading-panel.png"), "--do=wait MainPage",
+                                      "--do=screenshot " + shot("editor-page.png"), "--do=preview " + shot("preview.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    for (const char* name : {"keyword-page.png", "loading-panel.png", "editor-page.png", "preview.png"}) {
+        const fs::path path = folder / name;
+        ASSERT_TRUE(fs::exists(path)) << name;
+        std::ifstream in(path, std::ios::binary);
+        char signature[8] = {};
+        in.read(signature, 8);
+        EXPECT_EQ(std::string(signature + 1, 3), "PNG") << name;
+        EXPECT_GT(fs::file_size(path), 5000u) << name << " looks blank";
+    }
+    // Three different screens, not the same picture thrice.
+    EXPECT_NE(fs::file_size(folder / "keyword-page.png"), fs::file_size(folder / "editor-page.png"));
+    EXPECT_NE(fs::file_size(folder / "keyword-page.png"), fs::file_size(folder / "loading-panel.png"));
+    fs::remove_all(folder);
+}
+
 }  // namespace

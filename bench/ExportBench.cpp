@@ -1,0 +1,266 @@
+// Exporting the presentation as a PDF.
+//   BM_CapturePage          one page as the export makes it: the page camera's render, the copy
+//                           out of the surface, JPEG at quality 75, a new PDF page with the JPEG
+//                           under it. Goal: under 15 ms.
+//   BM_ExportTwentyPages    ExportManager::SaveAsPDF of a 20-slide deck on the fast-forward clock,
+//                           driven by the headless host's export action: wall time, peak memory,
+//                           and how many capture pictures are alive at once. Goals: under 300 ms
+//                           and under 150 MB.
+//   BM_KeywordsToPdf        the whole road in the process against the loopback stand-ins: the
+//                           keywords typed, make pressed, the editor waited for, then the export
+//                           of the six pages. Goal: under 1 s.
+// Figures only: nothing here checks a time or a size.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Scripts/Managers/ExportManager.h"
+#include "app/AppRuntime.h"
+#include "app/HeadlessHost.h"
+#include "bench/AllocationWatch.h"
+#include "bench/EditorDeck.h"
+#include "platform/http/CurlTransport.h"
+#include "platform/image/JpegEncode.h"
+#include "platform/pdf/PdfWriter.h"
+#include "platform/render/Camera.h"
+#include "services/StandInServer.h"
+
+namespace zarvo::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPageWidth = 1280, kPageHeight = 720;
+constexpr std::size_t kCaptureBytes = std::size_t{kPageWidth} * kPageHeight * 4;
+
+double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+fs::path ScratchFolder(const char* what) {
+    const fs::path p = fs::temp_directory_path() / ("zarvo-bench-" + std::string(what) + "-" + std::to_string(::getpid()) +
+                                                    "-" + std::to_string(std::random_device{}()));
+    fs::create_directories(p);
+    return p;
+}
+
+std::vector<app::Action> Actions(std::initializer_list<const char*> lines, std::string& error) {
+    std::vector<app::Action> actions;
+    for (const char* line : lines) {
+        app::Action action;
+        if (error = app::ParseAction(line, action); !error.empty()) return {};
+        actions.push_back(action);
+    }
+    return actions;
+}
+
+void BM_CapturePage(benchmark::State& state) {
+    BuilderBench screen;
+    if (!FillEditor(screen, 2, {ServicePicture(static_cast<int>(state.range(0))), Words(200)})) {
+        state.SkipWithError("the deck did not fill");
+        return;
+    }
+    auto cameras = render::Camera::EnabledIn(screen.engine());
+    if (cameras.empty()) {
+        state.SkipWithError("no camera sees the page");
+        return;
+    }
+    render::Camera& camera = *cameras.front();
+    pdf::PdfDocument document(kPageWidth, kPageHeight, pdf::Margins{0, 0, 0, 0});
+    if (!document.Open((screen.folder / "pages.pdf").string())) {
+        state.SkipWithError("the PDF could not be opened");
+        return;
+    }
+    double renderMs = 0, copyMs = 0, jpegMs = 0, pdfMs = 0, jpegBytes = 0;
+    std::string error;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        camera.Invalidate();
+        camera.Render();
+        const auto t1 = Clock::now();
+        auto capture = image::MakePicture(0, 0);
+        camera.surface().CopyTo(*capture);
+        const auto t2 = Clock::now();
+        auto jpeg = image::EncodeJpeg(*capture, 75);
+        const auto t3 = Clock::now();
+        if (!jpeg) {
+            error = jpeg.error();
+            break;
+        }
+        if (auto page = document.NewPage(); !page) error = page.error();
+        if (auto added = document.AddImageUnderlying(*jpeg); !added) error = added.error();
+        const auto t4 = Clock::now();
+        if (!error.empty()) break;
+        renderMs += Millis(t1 - t0);
+        copyMs += Millis(t2 - t1);
+        jpegMs += Millis(t3 - t2);
+        pdfMs += Millis(t4 - t3);
+        jpegBytes += static_cast<double>(jpeg->size());
+    }
+    const int pages = document.pageCount();
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (auto closed = document.Close(); !closed || pages != static_cast<int>(state.iterations())) {
+        state.SkipWithError("the pages did not all reach the PDF");
+        return;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["render_ms"] = renderMs / n;
+    state.counters["copy_ms"] = copyMs / n;
+    state.counters["jpeg_ms"] = jpegMs / n;
+    state.counters["pdf_ms"] = pdfMs / n;
+    state.counters["jpeg_KB"] = jpegBytes / n / 1024;
+}
+BENCHMARK(BM_CapturePage)->ArgName("picture_side")->Arg(1024)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// The builder's screen on the fast-forward clock with a web that never answers: the export's
+// waits (three seconds a page) are jumped over, the work between them runs at full speed.
+struct FastForwardScreen {
+    FastForwardScreen() : folder(ScratchFolder("export")) {
+        QuietLog();
+        config::Settings settings;
+        settings.languageModelBaseUrl = "http://127.0.0.1:9";
+        settings.textToImageBaseUrl = "http://127.0.0.1:9";
+        settings.dataFolder = (folder / "data").string();
+        const auto config = folder / "remote-config.json";
+        std::ofstream(config) << R"({"GPTAPIKey":"bench-key","isNewsAvailable":false})";
+        settings.remoteConfigSource = config.string();
+        app = std::make_unique<app::AppRuntime>(clock, settings, std::make_unique<SilentTransport>());
+        app->device().randomOverride = [](int min, int) { return min; };
+        app->LoadBuilderScreen();
+        host = std::make_unique<app::HeadlessHost>(*app, clock);
+        host->Settle();
+    }
+    ~FastForwardScreen() {
+        host.reset();
+        app.reset();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    fs::path folder;
+    engine::FastForwardClock clock;
+    std::unique_ptr<app::AppRuntime> app;
+    std::unique_ptr<app::HeadlessHost> host;
+};
+
+void BM_ExportTwentyPages(benchmark::State& state) {
+    FastForwardScreen screen;
+    VideoManager& builder = *VideoManager::Instance.get();
+    DeckLook look{ServicePicture(static_cast<int>(state.range(0))), Words(200), true};
+    if (!FillEditor(builder, 20, look, [&] { screen.host->Step(); })) {
+        state.SkipWithError("the deck did not fill");
+        return;
+    }
+    std::string error;
+    const auto actions = Actions({"export"}, error);
+    ExportManager* exporter = ExportManager::instance.get();
+    if (!error.empty() || !exporter) {
+        state.SkipWithError(error.empty() ? "no export on the screen" : error.c_str());
+        return;
+    }
+    long peakKb = 0, growthKb = 0, capturesAtOnce = 0;
+    double pdfBytes = 0, appSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetPeakMemory();
+        const long baseKb = StatusKb("VmRSS");
+        WatchBlocks(kCaptureBytes);
+        const double appStart = screen.app->engine().timeSeconds();
+        state.ResumeTiming();
+
+        error = screen.host->Run(actions);
+
+        state.PauseTiming();
+        const long hwmKb = StatusKb("VmHWM");
+        capturesAtOnce = std::max(capturesAtOnce, PeakLiveBlocks());
+        WatchBlocks(0);
+        peakKb = std::max(peakKb, hwmKb);
+        growthKb = std::max(growthKb, hwmKb - baseKb);
+        appSeconds = screen.app->engine().timeSeconds() - appStart;
+        const std::string path = exporter->lastSavedPath();
+        std::error_code ec;
+        pdfBytes = static_cast<double>(fs::file_size(path, ec));
+        if (ec) error = "no PDF at " + path;
+        fs::remove(path, ec);
+        if (auto* saved = exporter->SavedPage.get()) saved->SetActive(false);
+        state.ResumeTiming();
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024;
+    state.counters["growth_MB"] = static_cast<double>(growthKb) / 1024;
+    // 1280x720 RGBA blocks made during the export and alive at the same moment: the captures.
+    state.counters["captures_alive_max"] = static_cast<double>(capturesAtOnce);
+    state.counters["pdf_MB"] = pdfBytes / (1 << 20);
+    state.counters["app_s"] = appSeconds;  // engine time the export covered, jumped over
+}
+BENCHMARK(BM_ExportTwentyPages)
+    ->ArgName("picture_side")
+    ->Arg(1024)
+    ->Arg(512)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+void BM_KeywordsToPdf(benchmark::State& state) {
+    QuietLog();
+    std::string error;
+    const auto actions = Actions({"type KeywordsField=Solar energy", "press MakeButton", "wait MainPage", "export"}, error);
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    long peakKb = 0;
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path folder = ScratchFolder("run");  // a first run: no preferences yet
+        ResetPeakMemory();
+        state.ResumeTiming();
+        {
+            services::StandInServer standIns(services::StandInServer::Options{});
+            if (!standIns.Start()) {
+                error = "the stand-ins could not start on 127.0.0.1";
+            } else {
+                config::Settings settings;
+                settings.languageModelBaseUrl = standIns.baseUrl();
+                settings.textToImageBaseUrl = standIns.baseUrl();
+                settings.remoteConfigSource = standIns.baseUrl() + "/remote-config";
+                settings.dataFolder = folder.string();
+                engine::FastForwardClock clock;
+                app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());
+                runtime.LoadBuilderScreen();
+                app::HeadlessHost host(runtime, clock);
+                error = host.Run(actions);
+                if (error.empty() && VideoManager::Instance) pages = VideoManager::Instance->SlideContents.size();
+            }
+        }
+        state.PauseTiming();
+        peakKb = std::max(peakKb, StatusKb("VmHWM"));
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        state.ResumeTiming();
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024;
+    state.counters["pages"] = static_cast<double>(pages);
+}
+BENCHMARK(BM_KeywordsToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+}  // namespace zarvo::bench
