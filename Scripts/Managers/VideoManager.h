@@ -126,6 +126,8 @@ private:
     void OnVideoPicked(std::optional<std::string> path);
     void MoveContent(engine::Object* subtitleBox, int by);
 
+    // The record the page slider points at, or -1 when it points at none.
+    int ShownRecord() const;
     void RefreshPage();
     void RefreshMoveButtons();
     void RefreshPictureSide();

@@ -40,12 +40,18 @@ void VideoManager::RunPageLayoutUpdate() {
         if (auto* layout = description->gameObject().GetComponentInParent<LayoutUpdate>()) layout->UpdateLayout();
 }
 
-void VideoManager::RefreshPage() {
+int VideoManager::ShownRecord() const {
     auto* bar = durationBar.get();
-    if (!bar || videoContents.empty()) return;
+    if (!bar) return -1;
     const int v = ShownIndex(*bar);
+    return v >= 0 && v < static_cast<int>(videoContents.size()) ? v : -1;
+}
+
+void VideoManager::RefreshPage() {
+    const int v = ShownRecord();
+    if (v < 0) return;
+    auto* bar = durationBar.get();
     const int count = static_cast<int>(videoContents.size());
-    if (v < 0 || v >= count) return;
     const VideoClass& record = videoContents[v];
 
     if (auto* counter = durationValueText.get()) counter->SetText(std::to_string(v + 1) + "/" + std::to_string(count));
@@ -120,11 +126,10 @@ void VideoManager::RefreshPictureSide() {
 }
 
 void VideoManager::UpdateImageTexture() {
+    const int v = ShownRecord();
+    if (v < 0) return;
     auto* bar = durationBar.get();
-    if (!bar || videoContents.empty()) return;
-    const int v = ShownIndex(*bar);
     const int count = static_cast<int>(videoContents.size());
-    if (v < 0 || v >= count) return;
     const VideoClass& record = videoContents[v];
     if (auto* picture = VideoTexture.get()) picture->SetTexture(record.Image);
     if (auto* counter = durationValueText.get()) counter->SetText(std::to_string(v + 1));
