@@ -41,7 +41,8 @@ BENCHMARK(BM_UpdateSubtitles)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // A box in the middle moved down, then back up. Between rounds the notification runs out and
 // hides, so the first move opens it from closed (fade and timer started) and the second finds it
-// showing (texts only), as with a person's moves a few seconds apart.
+// showing (texts only), as with a person's moves a few seconds apart. The frame after the two
+// moves is reported beside the figure, not in it.
 void BM_MoveDownThenUp(benchmark::State& state) {
     BuilderBench screen;
     const int slides = static_cast<int>(state.range(0));
@@ -52,7 +53,7 @@ void BM_MoveDownThenUp(benchmark::State& state) {
     VideoManager& builder = screen.builder();
     engine::Object* list = builder.SubtitleBox->parent();
     engine::Object* box = list->GetChild(slides / 2);
-    double downUs = 0, upUs = 0;
+    double downUs = 0, upUs = 0, frameUs = 0;
     bool opened = true;
     for (auto _ : state) {
         screen.Tick(4.0);  // the last round's notification times out and fades
@@ -67,12 +68,16 @@ void BM_MoveDownThenUp(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
         downUs += Micros(t1 - t0);
         upUs += Micros(t2 - t1);
+        const auto f0 = Clock::now();
+        screen.Tick();  // lays the list out again and starts the notification's fade
+        frameUs += Micros(Clock::now() - f0);
         opened = opened && !wasShown && screen.Shown("Notification") && box->GetSiblingIndex() == index;
     }
     if (!opened) state.SkipWithError("a move did not go and come back, or the notification did not open from closed");
     const double rounds = static_cast<double>(state.iterations());
     state.counters["down_us"] = downUs / rounds;
     state.counters["up_us"] = upUs / rounds;
+    state.counters["next_frame_us"] = frameUs / rounds;  // not in the time: the frame after the moves
     state.counters["slides"] = slides;
 }
 BENCHMARK(BM_MoveDownThenUp)->Arg(200)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);

@@ -168,6 +168,8 @@ void BM_ExportTwentyPages(benchmark::State& state) {
         state.SkipWithError(error.empty() ? "no export on the screen" : error.c_str());
         return;
     }
+    render::Camera* camera = exporter->camera.get();
+    const int rendersBefore = camera ? camera->renderCount() : 0;
     long peakKb = 0, growthKb = 0, capturesAtOnce = 0;
     double pdfBytes = 0, appSeconds = 0;
     for (auto _ : state) {
@@ -205,6 +207,10 @@ void BM_ExportTwentyPages(benchmark::State& state) {
     state.counters["captures_alive_max"] = static_cast<double>(capturesAtOnce);
     state.counters["pdf_MB"] = pdfBytes / (1 << 20);
     state.counters["app_s"] = appSeconds;  // engine time the export covered, jumped over
+    // Paints of the page per exported page: the frame's own after the page changes, and the
+    // capture's.
+    state.counters["renders_per_page"] =
+        camera ? (camera->renderCount() - rendersBefore) / (20.0 * static_cast<double>(state.iterations())) : 0;
 }
 BENCHMARK(BM_ExportTwentyPages)
     ->ArgName("picture_side")

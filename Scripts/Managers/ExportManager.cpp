@@ -25,7 +25,11 @@ constexpr int kJpegQuality = 75;
 void ExportManager::Awake() { instance = engine::Ref<ExportManager>(this); }
 
 std::string ExportManager::FileName(const std::string* keywords, const std::tm& t) {
-    std::string stem = storage::SafeFileStem(keywords ? *keywords : "NoTitle");
+    const std::string text = keywords ? *keywords : "NoTitle";
+    std::string stem = storage::SafeFileStem(text);
+    // Keywords of dots alone keep them: behind the prefix "." and ".." are plain characters.
+    if (stem.empty())
+        if (std::string probe = storage::SafeFileStem(text + "x"); probe == ".x" || probe == "..x") stem = probe.substr(0, probe.size() - 1);
     // File names end at 255 bytes: long keywords are cut (on a character boundary) rather than
     // making the export fail.
     constexpr std::size_t kStemLimit = 200;
