@@ -19,6 +19,10 @@
 
 using namespace zarvo;
 
+// In the sanitizer build: fontconfig keeps the configuration it parses for the life of the
+// process, which the leak checker would otherwise report at exit (the test programs say the same).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 const char* kUsage =

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/engine/Object.h"
+#include "platform/render/EditedField.h"
 #include "platform/render/TextureVersion.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -39,7 +40,8 @@ void Walk(const engine::Object& o, Mixer& m) {
     for (auto& owned : o.components()) {
         const engine::Component* c = owned.get();
         const std::uint32_t kinds = ui::KindsOf(*c);
-        if (!(kinds & kRead)) continue;
+        // An input field's count covers its caret and selection.
+        if (!(kinds & kRead) && !AsInputField(*c, kinds)) continue;
         if (kinds & ui::kImage) m.AddPicture(static_cast<const ui::Image*>(c)->sprite());
         if (kinds & ui::kRawImage) m.AddPicture(static_cast<const ui::RawImage*>(c)->texture());
         m.Add(c);

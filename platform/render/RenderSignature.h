@@ -1,9 +1,9 @@
 // A cheap fingerprint of what decides the pixels of the tree under a root: the object tree's
 // structure version, and for each active widget the renderer reads (boxes, images, raw images,
-// labels, canvas groups, scroll rects) its change count, its enabled switch and the picture it
-// shows (which one, its buffer and size, its TextureVersion). Layout groups and fitters count
-// through the boxes they set, controls through the widgets that draw them. Equal fingerprints:
-// nothing to paint again.
+// labels, canvas groups, scroll rects, input fields for their caret) its change count, its
+// enabled switch and the picture it shows (which one, its buffer and size, its TextureVersion).
+// Layout groups and fitters count through the boxes they set, other controls through the widgets
+// that draw them. Equal fingerprints: nothing to paint again.
 #pragma once
 
 #include <cstdint>

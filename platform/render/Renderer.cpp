@@ -4,13 +4,19 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/render/EditedField.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LayoutSystem.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -40,6 +46,21 @@ std::uint32_t TintOf(const Colour& c) {
     auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
+
+// Behind selected text: the accent blue, see-through so the text stays readable.
+constexpr Colour kSelection{0.16f, 0.39f, 0.92f, 0.35f};
+constexpr float kCaretWidth = 2;
+
+// A byte offset into the layout's text, kept inside it and on a character's first byte (the
+// label may have been given other text than the field's, or invalid UTF-8 replaced).
+int LayoutIndex(PangoLayout* layout, std::size_t at) {
+    const char* s = pango_layout_get_text(layout);
+    at = std::min(at, std::strlen(s));
+    while (at > 0 && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) --at;
+    return static_cast<int>(at);
+}
+
+float Pixels(int pangoUnits) { return static_cast<float>(pangoUnits) / PANGO_SCALE; }
 
 // The largest box of the picture's proportions inside `box`, centred.
 Rect Fitted(const Rect& box, int width, int height) {
@@ -74,6 +95,8 @@ public:
                 viewports_.push_back(view ? &view->gameObject() : &o);
             } else if (kinds & (ui::kImage | ui::kRawImage | ui::kText)) {
                 draws = true;
+            } else if (const ui::InputField* field = AsInputField(*c, kinds); field && ShowsEdit(*field)) {
+                edited_.push_back(field);  // its label comes with it or after it
             }
         }
         const float a = (ignoresAbove ? 1.f : alpha) * own;
@@ -160,23 +183,75 @@ private:
     void DrawText(const ui::Text& text, const Rect& box, float alpha) {
         const Colour& c = text.color;
         const float a = c.a * alpha;
-        if (a <= 0 || text.text().empty()) return;
+        const ui::InputField* field = EditedBy(text);
+        // A focused field's label shows its caret even with no text.
+        if (a <= 0 || (text.text().empty() && !field)) return;
         const TextLayout layout(text, box.width, box.height);
         const ui::Vec2 size = layout.size();
         const float y = box.y + (box.height - size.y) * ui::AnchorFraction(text.alignment).y;
         cairo_save(cr_);
         cairo_rectangle(cr_, box.x, box.y, box.width, box.height);
         cairo_clip(cr_);
+        if (field) DrawSelection(*field, layout.handle(), box.x, y, alpha);
         cairo_set_source_rgba(cr_, c.r, c.g, c.b, a);
         cairo_move_to(cr_, box.x, y);
         pango_cairo_show_layout(cr_, layout.handle());
+        if (field) DrawCaret(*field, layout.handle(), box, y);  // in the text's colour, still the source
         cairo_restore(cr_);
+    }
+
+    const ui::InputField* EditedBy(const ui::Text& label) const {
+        for (const ui::InputField* field : edited_)
+            if (field->textComponent.get() == &label) return field;
+        return nullptr;
+    }
+
+    // The layout's top-left is at x, y.
+    void DrawSelection(const ui::InputField& field, PangoLayout* layout, float x, float y, float alpha) {
+        const auto [selBegin, selEnd] = field.selectionRange();
+        const int begin = LayoutIndex(layout, selBegin), end = LayoutIndex(layout, selEnd);
+        if (begin >= end) return;
+        cairo_set_source_rgba(cr_, kSelection.r, kSelection.g, kSelection.b, kSelection.a * alpha);
+        std::unique_ptr<PangoLayoutIter, decltype(&pango_layout_iter_free)> line(pango_layout_get_iter(layout),
+                                                                                  pango_layout_iter_free);
+        do {
+            PangoLayoutLine* l = pango_layout_iter_get_line_readonly(line.get());
+            // Each line's share of the selection, so a line the selection runs past is not
+            // filled out to the box's edge.
+            const int from = std::max(begin, l->start_index), to = std::min(end, l->start_index + l->length);
+            if (from >= to) continue;
+            PangoRectangle extents;
+            pango_layout_iter_get_line_extents(line.get(), nullptr, &extents);
+            int* ranges = nullptr;
+            int count = 0;
+            // x ranges in layout coordinates, one for each run of a direction.
+            pango_layout_line_get_x_ranges(l, from, to, &ranges, &count);
+            const std::unique_ptr<int, decltype(&g_free)> owned(ranges, g_free);
+            for (int i = 0; i < count; ++i)
+                cairo_rectangle(cr_, x + Pixels(ranges[2 * i]), y + Pixels(extents.y),
+                                Pixels(ranges[2 * i + 1] - ranges[2 * i]), Pixels(extents.height));
+        } while (pango_layout_iter_next_line(line.get()));
+        cairo_fill(cr_);
+    }
+
+    // A steady bar at the caret, as tall as its line, kept inside the box.
+    void DrawCaret(const ui::InputField& field, PangoLayout* layout, const Rect& box, float y) {
+        PangoRectangle strong;
+        pango_layout_get_cursor_pos(layout, LayoutIndex(layout, field.caretIndex()), &strong, nullptr);
+        const float right = std::max(box.x, box.x + box.width - kCaretWidth);
+        // On whole units, so the bar stays sharp.
+        const float x = std::clamp(std::round(box.x + Pixels(strong.x) - kCaretWidth / 2), box.x, right);
+        const float top = std::round(y + Pixels(strong.y));
+        cairo_rectangle(cr_, x, top, kCaretWidth, std::round(y + Pixels(strong.y + strong.height)) - top);
+        cairo_fill(cr_);
     }
 
     cairo_t* cr_;
     TextureCache& textures_;
     // Objects whose box clips what lies under them (scroll rects' viewports seen above).
     std::vector<const engine::Object*> viewports_;
+    // Fields with the keyboard met so far, whose labels show a caret.
+    std::vector<const ui::InputField*> edited_;
 };
 
 }  // namespace

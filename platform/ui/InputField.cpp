@@ -42,9 +42,19 @@ void InputField::SetTextWithoutNotify(std::string text) { Store(std::move(text))
 
 void InputField::EndEdit() { onEndEdit.Invoke(text_); }
 
+void InputField::SetEditState(bool focused, std::size_t caret, std::size_t selBegin, std::size_t selEnd) {
+    const EditState next(focused, caret, selBegin, selEnd);
+    if (next == edit_) return;
+    const bool focusMoved = focused != edit_.focused;
+    edit_ = next;
+    MarkChanged();
+    if (focusMoved) UpdateLabel();
+}
+
 void InputField::UpdateLabel() {
     if (auto* label = textComponent.get()) label->SetText(text_);
-    if (auto* hint = placeholder.get()) SetEnabled(*hint, text_.empty());
+    // The caret takes the placeholder's place while the field has the keyboard.
+    if (auto* hint = placeholder.get()) SetEnabled(*hint, text_.empty() && !edit_.focused);
 }
 
 void InputField::Remap(const engine::RefMap& map) {

@@ -1,9 +1,11 @@
 // A text entry box. Its label (textComponent) shows the text; the placeholder shows while the
-// text is empty.
+// text is empty and the field has not got the keyboard.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -34,6 +36,14 @@ public:
     // What finishing an edit does: runs onEndEdit with the text.
     void EndEdit();
 
+    // What the renderer shows of an edit: whether the field has the keyboard, and the caret and
+    // the selection [begin, end) as byte offsets into the text. The event system writes it.
+    bool focused() const { return edit_.focused; }
+    std::size_t caretIndex() const { return edit_.caret; }
+    std::pair<std::size_t, std::size_t> selectionRange() const { return {edit_.begin, edit_.end}; }
+    // Counts a change only when a value differs.
+    void SetEditState(bool focused, std::size_t caret, std::size_t selBegin, std::size_t selEnd);
+
     void OnEnable() override { UpdateLabel(); }
     void Remap(const engine::RefMap& map) override;
     std::uint64_t changeVersion() const override;
@@ -43,7 +53,19 @@ private:
     bool Store(std::string text);
     void UpdateLabel();
 
+    struct EditState {
+        bool focused = false;
+        std::size_t caret = 0, begin = 0, end = 0;
+        EditState() = default;
+        EditState(bool f, std::size_t c, std::size_t b, std::size_t e) : focused(f), caret(c), begin(b), end(e) {}
+        // A copy of the field (Instantiate) has not got the keyboard.
+        EditState(const EditState&) {}
+        EditState& operator=(const EditState&) = default;
+        bool operator==(const EditState&) const = default;
+    };
+
     std::string text_;
+    EditState edit_;
 };
 
 }  // namespace zarvo::ui

@@ -9,6 +9,16 @@ TextRules RulesOf(const InputField& f) {
     return {f.multiLine, f.characterLimit};
 }
 
+// The field shows where the edit stands (the renderer draws its caret and selection).
+void Show(InputField& f, const TextEdit& e) {
+    const Selection s = e.selection();
+    f.SetEditState(true, e.caret, s.begin, s.end);
+}
+
+void Hide(InputField* f) {
+    if (f) f->SetEditState(false, 0, 0, 0);
+}
+
 }  // namespace
 
 InputField* FieldFocus::field() const {
@@ -30,11 +40,13 @@ TextEdit FieldFocus::Current() const {
 InputField* FieldFocus::Sync() {
     InputField* f = field();
     if (!f) {
+        Hide(field_.get());
         field_ = nullptr;
         edit_ = TextEdit{};
         return nullptr;
     }
     edit_ = Current();
+    Show(*f, edit_);
     return f;
 }
 
@@ -44,12 +56,14 @@ void FieldFocus::Focus(InputField& next) {
     if (!next.AcceptsInput()) return;
     field_ = &next;
     edit_ = TextEdit{next.text(), next.text().size(), next.text().size()};
+    Show(next, edit_);
 }
 
 void FieldFocus::Blur() {
     InputField* f = field_.get();
     field_ = nullptr;
     edit_ = TextEdit{};
+    Hide(f);
     // A field that went inactive or locked has nothing left to finish.
     if (f && f->AcceptsInput()) f->EndEdit();
 }
@@ -59,7 +73,9 @@ void FieldFocus::Commit(InputField& f, TextEdit edited) {
     f.SetText(std::move(edited.text));
     // The field may have filtered the text, or onValueChanged changed it again or moved the
     // focus: the caret stays inside whatever is stored now.
-    if (field_.get() == &f) edit_ = Current();
+    if (field_.get() != &f) return;
+    edit_ = Current();
+    Show(f, edit_);
 }
 
 void FieldFocus::Type(std::string_view typed) {
@@ -123,6 +139,7 @@ void FieldFocus::PressKey(Key key, Mods mods) {
             return;
     }
     edit_ = e;  // a caret move or a selection, the text unchanged
+    Show(*f, edit_);
 }
 
 std::string FieldFocus::ReadClipboard() const {
