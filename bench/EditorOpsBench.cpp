@@ -8,6 +8,7 @@
 
 #include "Scripts/Vars.h"
 #include "bench/EditorDeck.h"
+#include "platform/render/Camera.h"
 
 namespace zarvo::bench {
 namespace {
@@ -19,7 +20,7 @@ double Micros(Clock::duration d) { return std::chrono::duration<double, std::mic
 void BM_UpdateSubtitles(benchmark::State& state) {
     BuilderBench screen;
     const int slides = static_cast<int>(state.range(0));
-    if (!FillEditor(screen, slides)) {
+    if (!FillEditor(screen, slides, {ServicePicture(512), ""})) {
         state.SkipWithError("the deck did not fill");
         return;
     }
@@ -46,13 +47,15 @@ BENCHMARK(BM_UpdateSubtitles)->Arg(200)->Unit(benchmark::kMicrosecond);
 void BM_MoveDownThenUp(benchmark::State& state) {
     BuilderBench screen;
     const int slides = static_cast<int>(state.range(0));
-    if (!FillEditor(screen, slides)) {
+    if (!FillEditor(screen, slides, {ServicePicture(512), ""})) {
         state.SkipWithError("the deck did not fill");
         return;
     }
     VideoManager& builder = screen.builder();
     engine::Object* list = builder.SubtitleBox->parent();
     engine::Object* box = list->GetChild(slides / 2);
+    auto cameras = render::Camera::EnabledIn(screen.engine());
+    const int rendersBefore = cameras.empty() ? 0 : cameras.front()->renderCount();
     double downUs = 0, upUs = 0, frameUs = 0;
     bool opened = true;
     for (auto _ : state) {
@@ -78,6 +81,9 @@ void BM_MoveDownThenUp(benchmark::State& state) {
     state.counters["down_us"] = downUs / rounds;
     state.counters["up_us"] = upUs / rounds;
     state.counters["next_frame_us"] = frameUs / rounds;  // not in the time: the frame after the moves
+    // Paints of the page preview a round, though the page shows the same slide throughout.
+    state.counters["page_renders_per_round"] =
+        cameras.empty() ? 0 : (cameras.front()->renderCount() - rendersBefore) / rounds;
     state.counters["slides"] = slides;
 }
 BENCHMARK(BM_MoveDownThenUp)->Arg(200)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
