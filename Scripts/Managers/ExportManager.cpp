@@ -54,8 +54,7 @@ void ExportManager::SaveAsPDF() {
 std::expected<std::string, std::string> ExportManager::CapturePage() {
     render::Camera* cam = camera.get();
     if (!cam) return std::unexpected("no camera sees the page preview");
-    cam->Invalidate();
-    cam->Render();
+    cam->Render();  // paints only if the page changed since the camera last drew it
     auto capture = image::MakePicture(0, 0);  // freed when this page is done
     cam->surface().CopyTo(*capture);
     if (capture->width == 0 || capture->height == 0) return std::unexpected("the camera drew nothing");

@@ -128,6 +128,7 @@ private:
 
     // The record the page slider points at, or -1 when it points at none.
     int ShownRecord() const;
+    void PlanShown(engine::Object* object, bool shown);
     void RefreshPage();
     void RefreshMoveButtons();
     void RefreshPictureSide();
@@ -136,6 +137,7 @@ private:
     std::string APIKey;
     int remoteConfigSubscription_ = 0;
     bool sliderHandlerChecked_ = false;
+    std::vector<std::pair<engine::Object*, bool>> shownPlan_;
 };
 
 }  // namespace zarvo

@@ -18,6 +18,23 @@ void SetShown(engine::Object* o, bool shown) {
     if (o && o->activeSelf() != shown) o->SetActive(shown);
 }
 
+}  // namespace
+
+// The picture frame (page part) and the picture holder (picture-side part) may be one object;
+// the later decision stands. Deciding first and switching once keeps an unchanged page from
+// flickering the object off and on every frame, which would lay out and repaint it each time.
+void VideoManager::PlanShown(engine::Object* o, bool shown) {
+    if (!o) return;
+    for (auto& entry : shownPlan_)
+        if (entry.first == o) {
+            entry.second = shown;
+            return;
+        }
+    shownPlan_.push_back({o, shown});
+}
+
+namespace {
+
 void SetButtonShown(const engine::Ref<ui::Button>& button, bool shown) {
     if (auto* b = button.get()) SetShown(&b->gameObject(), shown);
 }
@@ -25,9 +42,11 @@ void SetButtonShown(const engine::Ref<ui::Button>& button, bool shown) {
 }  // namespace
 
 void VideoManager::Update() {
+    shownPlan_.clear();
     RefreshPage();
     RefreshMoveButtons();
     RefreshPictureSide();
+    for (auto& [object, shown] : shownPlan_) SetShown(object, shown);
     if (!sliderHandlerChecked_) {
         sliderHandlerChecked_ = true;
         if (auto* bar = durationBar.get(); bar && bar->onValueChanged.PersistentCount() == 0)
@@ -62,7 +81,7 @@ void VideoManager::RefreshPage() {
     const bool titleOnly = PageDescription && text::IsBlank(PageDescription->text()) && VideoTexture &&
                            PlaceholderImage && VideoTexture->texture() == PlaceholderImage;
     engine::Object* frame = VideoTexture ? VideoTexture->gameObject().parent() : nullptr;
-    SetShown(frame, !titleOnly);
+    PlanShown(frame, !titleOnly);
     if (auto* title = PageTitle.get()) {
         auto* rect = title->gameObject().GetComponent<ui::RectTransform>();
         if (titleOnly) {
@@ -122,7 +141,7 @@ void VideoManager::RefreshPictureSide() {
     }
     auto* boxPicture = box->GetComponentInChildren<ui::RawImage>(true);
     const bool hasOwnPicture = boxPicture && boxPicture->texture() && boxPicture->texture() != PlaceholderImage;
-    SetShown(row->gameObject().GetChild(1), hasOwnPicture);
+    PlanShown(row->gameObject().GetChild(1), hasOwnPicture);
 }
 
 void VideoManager::UpdateImageTexture() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefMap.h"
@@ -40,6 +41,9 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // Whether the class has an Update of its own; the frame loop calls only those.
+    virtual bool HasUpdate() const { return true; }
+
     // A copy for Instantiate (no owner yet, no life-cycle calls made).
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Re-points references into the template at the copy's objects; override for every Ref field.
@@ -62,6 +66,8 @@ public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    // An Update inherited from Component itself is the empty one.
+    bool HasUpdate() const override { return !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>; }
 };
 
 }  // namespace zarvo::engine

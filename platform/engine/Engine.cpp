@@ -21,7 +21,7 @@ Engine::~Engine() {
 
 void Engine::DestroyAll() {
     for (auto& root : roots_) TearDown(*root);
-    std::erase_if(live_, [](Component* c) { return c->dead_; });
+    ForgetDead();
     scheduler_.StopAll();
     roots_.clear();
     pendingDestroy_.clear();
@@ -65,21 +65,28 @@ void Engine::RunHooks(Phase phase) {
 }
 
 void Engine::RunStarts() {
+    if (unstarted_.empty()) return;
     const bool destroying = !pendingDestroy_.empty();
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
+    // Start may add components: they wait in the list for the next frame's pass.
+    const std::size_t count = unstarted_.size();
+    bool startedAny = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = unstarted_[i];
         if (c->started_ || c->dead_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         if (destroying && c->object_->pendingDestroy()) continue;
         c->started_ = true;
+        startedAny = true;
         c->Start();
     }
+    if (startedAny || count != unstarted_.size())
+        std::erase_if(unstarted_, [](Component* c) { return c->started_ || c->dead_; });
 }
 
 void Engine::RunUpdates() {
     const bool destroying = !pendingDestroy_.empty();
-    const std::size_t count = live_.size();
+    const std::size_t count = updaters_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
+        Component* c = updaters_[i];
         if (!c->started_ || c->dead_ || !c->isActiveAndEnabled()) continue;
         if (destroying && c->object_->pendingDestroy()) continue;
         c->Update();
@@ -110,7 +117,7 @@ void Engine::DoLoadScreen(const std::function<void(Engine&)>& build) {
     for (auto& r : roots_)
         if (!r->kept_) old.push_back(r.get());
     for (Object* o : old) TearDown(*o);
-    std::erase_if(live_, [](Component* c) { return c->dead_; });
+    ForgetDead();
     std::erase_if(roots_, [](const auto& r) { return !r->kept_; });
     BeginBatch();
     build(*this);
@@ -123,8 +130,17 @@ void Engine::DontDestroyOnLoad(Object& object) {
     root->kept_ = true;
 }
 
+void Engine::ForgetDead() {
+    const auto dead = [](Component* c) { return c->dead_; };
+    std::erase_if(live_, dead);
+    std::erase_if(unstarted_, dead);
+    std::erase_if(updaters_, dead);
+}
+
 void Engine::Register(Component& c) {
     live_.push_back(&c);
+    unstarted_.push_back(&c);
+    if (c.HasUpdate()) updaters_.push_back(&c);
     if (batch_ > 0)
         pendingWake_.push_back(&c);
     else if (c.object_->activeInHierarchy())
@@ -230,7 +246,7 @@ void Engine::RunDestroys() {
                 scheduler_.StopOwner(c);
                 c->dead_ = true;
             }
-        std::erase_if(live_, [](Component* c) { return c->dead_; });
+        ForgetDead();
         for (auto& ref : components)
             if (Component* c = ref.get()) {
                 auto& list = c->object_->components_;

@@ -89,6 +89,7 @@ public:
 private:
     friend class Object;
     void Register(Component& c);
+    void ForgetDead();
     void Wake(Component& c);
     void BeginBatch() { ++batch_; }
     void EndBatch();
@@ -116,6 +117,8 @@ private:
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> live_;
+    std::vector<Component*> unstarted_;  // registered, not started yet
+    std::vector<Component*> updaters_;   // those with an Update of their own
     std::vector<Component*> pendingWake_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
