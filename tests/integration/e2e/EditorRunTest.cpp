@@ -3,27 +3,17 @@
 // removed, then the page preview of the edited slide saved and looked at.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <optional>
-#include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/image/Picture.h"
 #include "platform/render/PngWriter.h"
+#include "tests/integration/e2e/ProgramRun.h"
 
 // Static, so this copy cannot clash with the app's own decoder linked into the same binary.
 #define STB_IMAGE_STATIC
@@ -40,101 +30,11 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
-extern char** environ;
-
+namespace zarvo::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-fs::path ProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "zarvo"; }
-
-// A throwaway folder that is also the run's home, so nothing of the machine's user steers it.
-class Scratch {
-public:
-    Scratch()
-        : path_(fs::temp_directory_path() /
-                ("zarvo-editor-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(path_);
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-struct RunResult {
-    std::optional<int> exitCode;  // none when it did not end in time, or died of a signal
-    std::string output;           // standard output: the deck as it ended
-    std::string errors;           // standard error: the log
-};
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Starts the program without a shell in a fresh home below `scratch`, and waits at most `limit`.
-RunResult RunProgram(const fs::path& scratch, const std::vector<std::string>& args, std::chrono::seconds limit = 30s) {
-    static int runs = 0;
-    const fs::path home = scratch / ("home-" + std::to_string(++runs));
-    fs::create_directories(home);
-    const fs::path outFile = home / "stdout.txt", errFile = home / "stderr.txt";
-
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (!entry.starts_with("ZARVO_") && !entry.starts_with("HOME=") && !entry.starts_with("XDG_")) env.push_back(entry);
-    }
-    env.push_back("HOME=" + home.string());
-    env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
-    env.push_back("XDG_DATA_HOME=" + (home / "data").string());
-
-    const std::string program = ProgramPath().string();
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    RunResult result;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) {
-        result.errors = "could not start " + program + ": " + std::strerror(spawned);
-        return result;
-    }
-    int status = 0;
-    bool ended = false;
-    for (const auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;) {
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            ended = true;
-            break;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    if (!ended) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
-    if (ended && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.output = ReadAll(outFile);
-    result.errors = ReadAll(errFile);
-    return result;
-}
 
 // The slide titles the program printed at its end ("  3. Challenges"), in order, title page first.
 std::vector<std::string> PrintedTitles(const std::string& output) {
@@ -177,7 +77,7 @@ protected:
     void SetUp() override {
         if (!fs::exists(ProgramPath())) FAIL() << ProgramPath() << " is missing: build the zarvo target too";
     }
-    Scratch scratch;
+    ScratchHome scratch{"zarvo-editor-e2e"};
 };
 
 TEST_F(EditorRunTest, EditedSlideShowsItsTypedTitleAndPickedPictureInThePreview) {
@@ -187,12 +87,13 @@ TEST_F(EditorRunTest, EditedSlideShowsItsTypedTitleAndPickedPictureInThePreview)
     const fs::path preview = scratch.path() / "edited.png";
 
     // The deck the keywords make, unedited, to tell what the edits changed.
-    const RunResult plain = RunProgram(scratch.path(), {"--headless", "--keywords=Solar energy"});
+    const RunResult plain = RunInFreshHome({"--headless", "--keywords=Solar energy"}, 30s);
     ASSERT_EQ(plain.exitCode, 0) << plain.errors;
-    const std::vector<std::string> generated = PrintedTitles(plain.output);
-    ASSERT_EQ(generated.size(), 6u) << plain.output;  // the title page and five slides: boxes 1 to 6
+    const std::vector<std::string> generated = PrintedTitles(plain.out);
+    ASSERT_EQ(generated.size(), 6u) << plain.out;  // the title page and five slides: boxes 1 to 6
 
-    const RunResult run = RunProgram(scratch.path(), {
+    // Its standard output is the deck as it ended.
+    const RunResult run = RunInFreshHome({
         "--headless",
         "--keywords=Solar energy",
         "--do=press AddSlideButton",  // box 7
@@ -209,14 +110,14 @@ TEST_F(EditorRunTest, EditedSlideShowsItsTypedTitleAndPickedPictureInThePreview)
         "--do=press NextButton",
         "--do=press NextButton",
         "--do=preview " + preview.string(),
-    });
+    }, 30s);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     // The deck's order after the edits: the first content slide removed, the new one moved above
     // the last.
     const std::vector<std::string> expected{generated[0], generated[2], generated[3], generated[4], "My own slide",
                                             generated[5]};
-    EXPECT_EQ(PrintedTitles(run.output), expected) << run.output;
+    EXPECT_EQ(PrintedTitles(run.out), expected) << run.out;
 
     const Decoded page = DecodePng(preview);
     ASSERT_NE(page.rgb, nullptr) << "the preview is no PNG: " << stbi_failure_reason();
@@ -232,3 +133,4 @@ TEST_F(EditorRunTest, EditedSlideShowsItsTypedTitleAndPickedPictureInThePreview)
 }
 
 }  // namespace
+}  // namespace zarvo::test

@@ -3,21 +3,15 @@
 // one) it opens its window, draws the keyword page in it and quits cleanly when told to.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <random>
 #include <span>
 #include <sstream>
 #include <string>
@@ -25,15 +19,13 @@
 #include <vector>
 
 #include "platform/image/PictureDecode.h"
+#include "tests/integration/e2e/ProgramRun.h"
 
-extern char** environ;
-
+namespace zarvo::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-fs::path ProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "zarvo"; }
 
 std::optional<fs::path> OnPath(const std::string& tool) {
     const char* path = std::getenv("PATH");
@@ -43,109 +35,13 @@ std::optional<fs::path> OnPath(const std::string& tool) {
     return std::nullopt;
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The environment of a desktop session without any display variable of the machine's own.
+std::vector<std::string> SessionEnvironment(const ScratchHome& home) {
+    return home.Environment({.withoutDisplay = true});
 }
 
-// A throwaway home, and the environment of a desktop session without any display variable of
-// the machine's own.
-class Scratch {
-public:
-    Scratch()
-        : path_(fs::temp_directory_path() /
-                ("zarvo-window-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(path_);
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-    std::vector<std::string> Environment() const {
-        std::vector<std::string> env;
-        const std::vector<std::string> dropped{"ZARVO_", "HOME=", "XDG_", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_",
-                                               "XAUTHORITY="};
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (std::none_of(dropped.begin(), dropped.end(), [&](const std::string& d) { return entry.starts_with(d); }))
-                env.push_back(entry);
-        }
-        env.push_back("HOME=" + path_.string());
-        env.push_back("XDG_CONFIG_HOME=" + (path_ / "config").string());
-        env.push_back("XDG_DATA_HOME=" + (path_ / "data").string());
-        return env;
-    }
-
-private:
-    fs::path path_;
-};
-
-// A started process, its standard error in a file; killed and reaped if still running at the end.
-class Process {
-public:
-    Process(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& errors) {
-        std::vector<char*> args, envp;
-        for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        for (auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        // Its own process group, so the end of the test can take down what it started.
-        posix_spawnattr_t attr;
-        posix_spawnattr_init(&attr);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attr, 0);
-        if (posix_spawn(&pid_, args[0], &files, &attr, args.data(), envp.data()) != 0) pid_ = 0;
-        posix_spawnattr_destroy(&attr);
-        posix_spawn_file_actions_destroy(&files);
-    }
-    ~Process() {
-        if (pid_ > 0 && !status_) {
-            ::kill(-pid_, SIGKILL);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
-    }
-    bool started() const { return pid_ > 0; }
-
-    // The exit status once it has ended by itself within `limit`; none otherwise (or on a signal).
-    std::optional<int> Wait(std::chrono::milliseconds limit) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (!status_ && std::chrono::steady_clock::now() < until) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-            else std::this_thread::sleep_for(10ms);
-        }
-        if (status_ && WIFEXITED(*status_)) return WEXITSTATUS(*status_);
-        return std::nullopt;
-    }
-
-private:
-    pid_t pid_ = 0;
-    std::optional<int> status_;
-};
-
-struct Ran {
-    std::optional<int> exitCode;
-    std::string errors;
-};
-
-Ran RunZarvo(const std::vector<std::string>& args, const Scratch& home) {
-    std::vector<std::string> argv{ProgramPath().string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    const fs::path errors = home.path() / "stderr.txt";
-    Process p(argv, home.Environment(), errors);
-    if (!p.started()) return {std::nullopt, "could not start " + argv[0]};
-    const auto code = p.Wait(20s);
-    return {code, ReadAll(errors)};
+RunResult RunZarvo(const std::vector<std::string>& args, const ScratchHome& home) {
+    return RunProgram(args, SessionEnvironment(home), 20s);
 }
 
 class WindowRunTest : public ::testing::Test {
@@ -153,11 +49,11 @@ protected:
     void SetUp() override {
         if (!fs::exists(ProgramPath())) FAIL() << ProgramPath() << " is missing: build the zarvo target too";
     }
-    Scratch home;
+    ScratchHome home{"zarvo-window"};
 };
 
 TEST_F(WindowRunTest, WithoutADisplayItSaysSoAndEndsInsteadOfRunningInvisibly) {
-    const Ran run = RunZarvo({}, home);
+    const RunResult run = RunZarvo({}, home);
     EXPECT_EQ(run.exitCode, 2) << run.errors;
     EXPECT_NE(run.errors.find("zarvo: no display to open a window on; run with --headless (see --help)"), std::string::npos)
         << run.errors;
@@ -165,7 +61,7 @@ TEST_F(WindowRunTest, WithoutADisplayItSaysSoAndEndsInsteadOfRunningInvisibly) {
 
 TEST_F(WindowRunTest, ActionsAreForTheHeadlessHostOnly) {
     for (const char* action : {"--do=export", "--keywords=Solar energy"}) {
-        const Ran run = RunZarvo({action}, home);
+        const RunResult run = RunZarvo({action}, home);
         EXPECT_EQ(run.exitCode, 2) << action << ": " << run.errors;
         EXPECT_NE(run.errors.find("actions need --headless"), std::string::npos) << action << ": " << run.errors;
     }
@@ -187,9 +83,10 @@ TEST_F(WindowRunTest, OpensItsWindowDrawsTheScreenAndQuitsWhenAsked) {
                                "'; exec '" + ProgramPath().string() + "'";
     // The X and GL client libraries keep allocations until exit; in the sanitizer build their
     // leaks are not ours to report, so this run (about the window, not memory) skips the check.
-    std::vector<std::string> sessionEnv = home.Environment();
+    std::vector<std::string> sessionEnv = SessionEnvironment(home);
     sessionEnv.push_back("ASAN_OPTIONS=detect_leaks=0");
-    Process session({xvfbRun->string(), "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c", script}, sessionEnv, log);
+    Process session({xvfbRun->string(), "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c", script}, sessionEnv, "/dev/null",
+                    log);
     ASSERT_TRUE(session.started());
 
     std::string errors;
@@ -203,14 +100,14 @@ TEST_F(WindowRunTest, OpensItsWindowDrawsTheScreenAndQuitsWhenAsked) {
     std::stringstream where(ReadAll(display));
     std::string displayName, authority;
     where >> displayName >> authority;
-    std::vector<std::string> env = home.Environment();
+    std::vector<std::string> env = SessionEnvironment(home);
     env.push_back("DISPLAY=" + displayName);
     env.push_back("XAUTHORITY=" + authority);
     const fs::path shot = home.path() / "screen.png";
     int paper = 0;
     for (int attempt = 0; attempt < 20 && paper < 100'000; ++attempt) {
         fs::remove(shot);
-        Process grab({import->string(), "-window", "root", shot.string()}, env, home.path() / "import.txt");
+        Process grab({import->string(), "-window", "root", shot.string()}, env, "/dev/null", home.path() / "import.txt");
         ASSERT_EQ(grab.Wait(20s), 0) << ReadAll(home.path() / "import.txt");
         const std::string png = ReadAll(shot);
         auto picture = zarvo::image::DecodePicture(
@@ -233,3 +130,4 @@ TEST_F(WindowRunTest, OpensItsWindowDrawsTheScreenAndQuitsWhenAsked) {
 }
 
 }  // namespace
+}  // namespace zarvo::test
