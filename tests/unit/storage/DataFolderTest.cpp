@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/EnvGuard.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,26 +45,7 @@ TEST(DataFolderStem, KeepsOnlyWhatAnyFileSystemCanName) {
     EXPECT_EQ(SafeFileStem(std::string("nul\0byte", 8)), "nulbyte");
 }
 
-class EnvGuard {
-public:
-    void Set(const char* name, const char* value) {
-        if (!saved_.count(name)) {
-            const char* old = std::getenv(name);
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~EnvGuard() {
-        for (auto& [name, value] : saved_) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
+using test::EnvGuard;
 
 class DataFolderPath : public ::testing::Test {
 protected:
