@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "services/Faults.h"
+#include "tests/support/LogOnFailure.h"
 
 namespace zarvo::test {
 namespace {
@@ -58,11 +59,7 @@ LiveBuilder::LiveBuilder(LiveOptions options) : server(ServerOptions(options.key
 
 LiveBuilder::~LiveBuilder() {
     app.reset();  // aborts what is still out while the servers run
-    if (::testing::Test::HasFailure()) {
-        std::fprintf(stderr, "--- app log of the failed test ---\n");
-        for (const auto& line : log.lines())
-            std::fprintf(stderr, "%s%s\n", line.kind == engine::LogKind::Error ? "[error] " : "", line.text.c_str());
-    }
+    PrintLogIfFailed(log);
     engine::Log::SetStderr(true);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);

@@ -11,6 +11,7 @@
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/image/Picture.h"
+#include "tests/support/LogOnFailure.h"
 
 namespace zarvo::test {
 
@@ -43,11 +44,7 @@ LiveAccount::LiveAccount() {
 
 LiveAccount::~LiveAccount() {
     app.reset();  // aborts what is still out while the server runs
-    if (::testing::Test::HasFailure()) {
-        std::fprintf(stderr, "--- app log of the failed test ---\n");
-        for (const auto& line : log.lines())
-            std::fprintf(stderr, "%s%s\n", line.kind == engine::LogKind::Error ? "[error] " : "", line.text.c_str());
-    }
+    PrintLogIfFailed(log);
     engine::Log::SetStderr(true);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
