@@ -28,11 +28,7 @@ std::string StandInChatReply(const std::string& keywords) {
 
 }  // namespace
 
-BuilderBench::BuilderBench() {
-    QuietLog();
-    folder = std::filesystem::temp_directory_path() /
-             ("zarvo-bench-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder);
+config::Settings SilentSettings(const std::filesystem::path& folder) {
     config::Settings settings;
     // Nothing is sent while measured; the addresses only have to be well formed.
     settings.languageModelBaseUrl = "http://127.0.0.1:9";
@@ -41,6 +37,15 @@ BuilderBench::BuilderBench() {
     const auto config = folder / "remote-config.json";
     std::ofstream(config) << R"({"GPTAPIKey":"bench-key","isNewsAvailable":false})";
     settings.remoteConfigSource = config.string();
+    return settings;
+}
+
+BuilderBench::BuilderBench() {
+    QuietLog();
+    folder = std::filesystem::temp_directory_path() /
+             ("zarvo-bench-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    const config::Settings settings = SilentSettings(folder);
 
     web = new SilentTransport;
     app = std::make_unique<app::AppRuntime>(clock, settings, std::unique_ptr<http::Transport>(web));

@@ -2,6 +2,10 @@
 // a chat reply in the stand-in's real shape, and the process's memory figures.
 #pragma once
 
+#include <filesystem>
+
+#include "platform/config/Settings.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -51,6 +55,10 @@ public:
 
 // Turns the log's standard-error sink off: measured code logs, and the lines would bury the table.
 void QuietLog();
+
+// Settings for a screen that sends nothing while measured: well-formed service addresses, the
+// data folder and a remote configuration file (with the key) inside `folder`.
+config::Settings SilentSettings(const std::filesystem::path& folder);
 
 // The stand-in's chat reply for the app's own request about `keywords`, with a longer five-slide
 // deck as its message content: points are added from the stand-in's decks on other topics until

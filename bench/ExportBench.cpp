@@ -127,13 +127,7 @@ BENCHMARK(BM_CapturePage)->ArgName("picture_side")->Arg(1024)->Arg(512)->Unit(be
 struct FastForwardScreen {
     FastForwardScreen() : folder(ScratchFolder("export")) {
         QuietLog();
-        config::Settings settings;
-        settings.languageModelBaseUrl = "http://127.0.0.1:9";
-        settings.textToImageBaseUrl = "http://127.0.0.1:9";
-        settings.dataFolder = (folder / "data").string();
-        const auto config = folder / "remote-config.json";
-        std::ofstream(config) << R"({"GPTAPIKey":"bench-key","isNewsAvailable":false})";
-        settings.remoteConfigSource = config.string();
+        const config::Settings settings = SilentSettings(folder);
         app = std::make_unique<app::AppRuntime>(clock, settings, std::make_unique<SilentTransport>());
         app->device().randomOverride = [](int min, int) { return min; };
         app->LoadBuilderScreen();

@@ -13,13 +13,7 @@
 
 #include "tests/integration/e2e/ProgramRun.h"
 #include "tests/integration/pdf/RunTool.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "tests/support/StbImageRead.h"
 
 namespace zarvo::test {
 namespace {
