@@ -15,7 +15,8 @@ namespace {
 device::RuntimePlatform PlatformOf(const config::Settings& settings) {
     device::RuntimePlatform p = device::RuntimePlatform::Android;
     if (!device::ParseProfile(settings.deviceProfile, p))
-        engine::Log::Error("Unknown device profile '" + settings.deviceProfile + "'; the phone profile is used");
+        engine::Log::Error("Unknown device profile '" + settings.deviceProfile +
+                           "'; the phone profile is used");
     return p;
 }
 
@@ -33,7 +34,8 @@ std::string DataFolder(const config::Settings& settings) {
     return "zarvo-data";
 }
 
-AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings, std::unique_ptr<http::Transport> transport)
+AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
+                       std::unique_ptr<http::Transport> transport)
     : engine_(clock),
       web_(engine_, std::move(transport)),
       remoteConfig_(engine_, settings.remoteConfigSource),
@@ -48,6 +50,17 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings, std::uni
     ui::LayoutSystem::Install(engine_);
     render::Install(engine_);
     share::ShareSheet::Install(shareSheet_.get());
+
+    settings_ = std::move(settings);
+    Facilities& f = engine_.facilities();
+    f.settings = &settings_;
+    f.web = &web_;
+    f.remoteConfig = &remoteConfig_;
+    f.device = &device_;
+    f.prefs = prefs_.get();
+    f.gallery = &gallery_;
+    f.backend = &backend_;
+    f.share = shareSheet_.get();
 }
 
 AppRuntime::~AppRuntime() {
@@ -56,6 +69,8 @@ AppRuntime::~AppRuntime() {
     device::Device::Install(nullptr);
 }
 
-void AppRuntime::LoadBuilderScreen() { engine_.LoadScreen([](engine::Engine& e) { screens::BuildBuilderScreen(e); }); }
+void AppRuntime::LoadBuilderScreen() {
+    engine_.LoadScreen([](engine::Engine& e) { screens::BuildBuilderScreen(e); });
+}
 
 }  // namespace zarvo::app

@@ -6,22 +6,23 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/GameBackend.h"
 #include "platform/config/Settings.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
-#include "platform/backend/GameBackend.h"
 #include "platform/gallery/GalleryPicker.h"
-#include "platform/share/ShareSheet.h"
 #include "platform/http/Transport.h"
 #include "platform/http/WebClient.h"
 #include "platform/prefs/LocalPreferences.h"
 #include "platform/remote_config/RemoteConfiguration.h"
+#include "platform/share/ShareSheet.h"
 
 namespace zarvo::app {
 
 class AppRuntime {
-public:
-    AppRuntime(engine::Clock& clock, config::Settings settings, std::unique_ptr<http::Transport> transport);
+  public:
+    AppRuntime(engine::Clock& clock, config::Settings settings,
+               std::unique_ptr<http::Transport> transport);
     ~AppRuntime();
     AppRuntime(const AppRuntime&) = delete;
     AppRuntime& operator=(const AppRuntime&) = delete;
@@ -39,7 +40,8 @@ public:
     // The share sheet in use; tests install a recording one over it.
     share::ShareSheet& shareSheet() { return *shareSheet_; }
 
-private:
+  private:
+    config::Settings settings_;
     engine::Engine engine_;
     http::WebClient web_;
     remote_config::RemoteConfiguration remoteConfig_;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Facilities.h"
 #include "platform/engine/HandOver.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
@@ -34,7 +35,7 @@ namespace zarvo::engine {
 enum class Phase { HandOver, Input, Transfers, Layout, Render };
 
 class Engine {
-public:
+  public:
     explicit Engine(Clock& clock);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -44,6 +45,9 @@ public:
     static Engine* Current();
 
     Clock& clock() { return clock_; }
+    // The facilities this engine's components use; whoever composes the app fills it.
+    Facilities& facilities() { return facilities_; }
+    const Facilities& facilities() const { return facilities_; }
     Scheduler& scheduler() { return scheduler_; }
     HandOver& handOver() { return handOver_; }
 
@@ -86,7 +90,7 @@ public:
 
     std::size_t componentCount() const { return live_.size(); }
 
-private:
+  private:
     friend class Object;
     void Register(Component& c);
     void ForgetDead();
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<Object> CloneTree(const Object& original, Object* parent, RefMap& map);
 
     Clock& clock_;
+    Facilities facilities_;
     Scheduler scheduler_;
     HandOver handOver_;
     Ticks time_ = 0;
@@ -135,6 +140,8 @@ private:
 };
 
 // Shorthands for components.
-inline Engine& Runtime() { return *Engine::Current(); }
+inline Engine& Runtime() {
+    return *Engine::Current();
+}
 
 }  // namespace zarvo::engine
