@@ -8,7 +8,7 @@
 namespace zarvo {
 
 class CopyrightText : public engine::Behaviour<CopyrightText> {
-public:
+  public:
     void Start() override;
 
     static std::string Line(int year);

@@ -6,7 +6,7 @@
 namespace zarvo {
 
 class LayoutUpdate : public engine::Behaviour<LayoutUpdate> {
-public:
+  public:
     void UpdateLayout();
 };
 

@@ -6,7 +6,7 @@
 namespace zarvo {
 
 class PlatformSpecificUI : public engine::Behaviour<PlatformSpecificUI> {
-public:
+  public:
     bool isMobile = false;
 
     void Start() override;

@@ -13,7 +13,7 @@
 namespace zarvo {
 
 class Vars : public engine::Behaviour<Vars> {
-public:
+  public:
     std::string ContentTransition = "None";
     engine::Ref<ui::Button> TransitionButton;  // carries the IconButton that shows the transition
     engine::Ref<ui::Button> MoveUpButton;

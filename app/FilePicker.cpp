@@ -27,13 +27,15 @@ constexpr std::size_t kPathChars = 56;
 std::string Shortened(const std::string& path) {
     if (path.size() <= kPathChars) return path;
     std::size_t from = path.size() - (kPathChars - 1);
-    while (from < path.size() && (static_cast<unsigned char>(path[from]) & 0xC0) == 0x80) ++from;  // whole characters
+    while (from < path.size() && (static_cast<unsigned char>(path[from]) & 0xC0) == 0x80)
+        ++from;  // whole characters
     return "\u2026" + path.substr(from);
 }
 
 }  // namespace
 
-FilePicker::FilePicker(engine::Engine& engine, gallery::GalleryPicker& gallery) : engine_(engine), gallery_(gallery) {
+FilePicker::FilePicker(engine::Engine& engine, gallery::GalleryPicker& gallery)
+    : engine_(engine), gallery_(gallery) {
     gallery_.onPickOpened = [this](const gallery::PickRequest& request) { Show(request); };
     hook_ = engine_.AddHook(engine::Phase::Input, [this] { ApplyPending(); });
 }
@@ -60,12 +62,15 @@ void FilePicker::Show(const gallery::PickRequest& request) {
     accepted_ = gallery::AcceptedType(request);
     pending_.reset();
 
-    engine::Object& panel = screens::Panel(*canvas, "FilePicker", Fill(), look::kShade);  // its picture stops pointers
+    engine::Object& panel =
+        screens::Panel(*canvas, "FilePicker", Fill(), look::kShade);  // its picture stops pointers
     engine::Object& card = screens::Panel(panel, "Card", Fill(24, 72, 24, 72), look::kCard);
-    auto& heading = screens::Label(card, "Heading", TopBand(20, 44, 24), request.title.empty() ? "Select a file" : request.title,
-                                   look::kHeadingSize);
+    auto& heading =
+        screens::Label(card, "Heading", TopBand(20, 44, 24),
+                       request.title.empty() ? "Select a file" : request.title, look::kHeadingSize);
     heading.bold = true;
-    auto& path = screens::Label(card, "Path", TopBand(68, 32, 24), "", look::kBodySize, look::kMuted);
+    auto& path =
+        screens::Label(card, "Path", TopBand(68, 32, 24), "", look::kBodySize, look::kMuted);
     path.wrap = false;
 
     engine::Object& list = screens::Panel(card, "List", Fill(16, 112, 16, 104), look::kPaper);
@@ -76,11 +81,13 @@ void FilePicker::Show(const gallery::PickRequest& request) {
     auto& column = entries.AddComponent<ui::VerticalLayoutGroup>();
     column.spacing = 4.f;
     column.childForceExpandHeight = false;
-    entries.AddComponent<ui::ContentSizeFitter>().verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    entries.AddComponent<ui::ContentSizeFitter>().verticalFit =
+        ui::ContentSizeFitter::FitMode::PreferredSize;
     scroll.viewport = engine::Ref<ui::RectTransform>(viewport.GetComponent<ui::RectTransform>());
     scroll.content = engine::Ref<ui::RectTransform>(entries.GetComponent<ui::RectTransform>());
 
-    auto& cancel = screens::TextButton(card, "CancelButton", {{1, 0}, {1, 0}, {-200, 24}, {-24, 80}}, "Cancel");
+    auto& cancel = screens::TextButton(card, "CancelButton",
+                                       {{1, 0}, {1, 0}, {-200, 24}, {-24, 80}}, "Cancel");
     cancel.onClick.AddListener([this] { pending_ = Pending{Pending::Cancel, {}}; });
 
     panel_ = &panel;
@@ -110,7 +117,8 @@ void FilePicker::Enter(const std::string& folder) {
     auto listing = ListFolder(folder, accepted_);
     const std::string shownPath = listing ? listing->path : folder;
     if (ui::Text* path = pathLabel_.get()) path->SetText(Shortened(shownPath));
-    if (ui::ScrollRect* scroll = scroll_.get()) scroll->SetVerticalNormalizedPosition(1);  // the top
+    if (ui::ScrollRect* scroll = scroll_.get())
+        scroll->SetVerticalNormalizedPosition(1);  // the top
 
     std::string parent;
     if (listing)
@@ -119,8 +127,9 @@ void FilePicker::Enter(const std::string& folder) {
         parent = p.parent_path().string();
     if (!parent.empty()) AddRow("..", {Pending::Enter, parent}, true);
     if (!listing) {
-        screens::Label(*entries, "Note", TopBand(0, kRowHeight), "Cannot open this folder: " + listing.error(),
-                       look::kBodySize, look::kDanger);
+        screens::Label(*entries, "Note", TopBand(0, kRowHeight),
+                       "Cannot open this folder: " + listing.error(), look::kBodySize,
+                       look::kDanger);
         return;
     }
     folder_ = listing->path;
@@ -131,15 +140,17 @@ void FilePicker::Enter(const std::string& folder) {
             AddRow(entry.name, {Pending::Answer, entry.path}, false);
     }
     if (listing->entries.empty())
-        screens::Label(*entries, "Note", TopBand(0, kRowHeight), "Nothing to pick here", look::kBodySize, look::kMuted,
-                       ui::TextAnchor::MiddleCenter);
+        screens::Label(*entries, "Note", TopBand(0, kRowHeight), "Nothing to pick here",
+                       look::kBodySize, look::kMuted, ui::TextAnchor::MiddleCenter);
     else if (listing->leftOut > 0)
-        screens::Label(*entries, "Note", TopBand(0, kRowHeight), std::to_string(listing->leftOut) + " more not shown",
-                       look::kSmallSize, look::kMuted, ui::TextAnchor::MiddleCenter);
+        screens::Label(*entries, "Note", TopBand(0, kRowHeight),
+                       std::to_string(listing->leftOut) + " more not shown", look::kSmallSize,
+                       look::kMuted, ui::TextAnchor::MiddleCenter);
 }
 
 void FilePicker::AddRow(const std::string& caption, Pending action, bool bold) {
-    auto& row = screens::TextButton(*entries_, "Entry", TopBand(0, kRowHeight), caption, look::kCard, look::kInk);
+    auto& row = screens::TextButton(*entries_, "Entry", TopBand(0, kRowHeight), caption,
+                                    look::kCard, look::kInk);
     if (auto* label = row.gameObject().GetComponentInChildren<ui::Text>()) {
         auto& box = *label->gameObject().GetComponent<ui::RectTransform>();
         box.offsetMin = ui::Vec2{16, 0};
@@ -157,8 +168,10 @@ void FilePicker::ApplyPending() {
     const Pending action = std::move(*pending_);
     pending_.reset();
     switch (action.kind) {
-        case Pending::Enter: return Enter(action.path);
-        case Pending::Cancel: return Cancel();
+        case Pending::Enter:
+            return Enter(action.path);
+        case Pending::Cancel:
+            return Cancel();
         case Pending::Answer:
             Close();
             gallery_.Answer(action.path);

@@ -21,7 +21,7 @@
 namespace zarvo::app {
 
 class FilePicker {
-public:
+  public:
     // Takes the gallery's onPickOpened; destroy the picker before the engine and the gallery.
     FilePicker(engine::Engine& engine, gallery::GalleryPicker& gallery);
     ~FilePicker();
@@ -37,7 +37,7 @@ public:
     // The panel's root object (nullptr while hidden), for tests.
     engine::Object* panel() const { return panel_.get(); }
 
-private:
+  private:
     struct Pending {
         enum Kind { Enter, Answer, Cancel } kind;
         std::string path;

@@ -10,9 +10,9 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Surface.h"
-#include "platform/ui/LayoutSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutSystem.h"
 
 namespace zarvo::app {
 namespace {
@@ -33,7 +33,8 @@ engine::Object* FindObject(engine::Engine& engine, const std::string& path) {
     std::vector<std::string> parts;
     for (std::size_t start = 0;;) {
         const auto slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        parts.push_back(
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
@@ -66,8 +67,8 @@ std::string ParseAction(const std::string& text, Action& out) {
         out.value = rest.substr(eq + 1);
     } else if (out.verb == "cancel-pick" || out.verb == "export") {
         return "";
-    } else if (out.verb == "press" || out.verb == "wait" || out.verb == "frames" || out.verb == "screenshot" ||
-               out.verb == "preview" || out.verb == "pick") {
+    } else if (out.verb == "press" || out.verb == "wait" || out.verb == "frames" ||
+               out.verb == "screenshot" || out.verb == "preview" || out.verb == "pick") {
         if (rest.empty()) return out.verb + " needs an argument";
         out.target = rest;
     } else {
@@ -125,7 +126,8 @@ std::string HeadlessHost::Do(const Action& a) {
             if (engine.time() > limit) return "gave up waiting for '" + a.target + "' to show";
             if (Step()) {
                 idleFrames = 0;
-            } else if (++idleFrames > 200) {  // nothing in flight and nothing scheduled: it never will
+            } else if (++idleFrames >
+                       200) {  // nothing in flight and nothing scheduled: it never will
                 return "'" + a.target + "' did not show, and nothing is left to wait for";
             } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -151,14 +153,16 @@ std::string HeadlessHost::Do(const Action& a) {
         return "";
     }
     if (a.verb == "screenshot" || a.verb == "preview") {
-        const std::string error = a.verb == "screenshot" ? SaveScreen(a.target) : SavePreview(a.target);
+        const std::string error =
+            a.verb == "screenshot" ? SaveScreen(a.target) : SavePreview(a.target);
         if (error.empty()) engine::Log::Info("Saved " + a.verb + " " + a.target);
         return error;
     }
     if (a.verb == "pick" || a.verb == "cancel-pick") {
         auto* picker = gallery::GalleryPicker::Current();
         if (!picker || !picker->picking()) return "no gallery pick is open";
-        if (a.verb == "pick" ? !picker->Answer(a.target) : !picker->Cancel()) return "the pick could not be answered";
+        if (a.verb == "pick" ? !picker->Answer(a.target) : !picker->Cancel())
+            return "the pick could not be answered";
         Settle();  // a picked picture loads in the background
         return "";
     }
@@ -189,7 +193,8 @@ std::string HeadlessHost::SavePreview(const std::string& path) {
     for (render::Camera* camera : render::Camera::EnabledIn(app_.engine())) {
         camera->Invalidate();
         camera->Render();
-        if (!render::WritePng(camera->surface(), path)) return "cannot save the page preview to " + path;
+        if (!render::WritePng(camera->surface(), path))
+            return "cannot save the page preview to " + path;
         return "";
     }
     return "no camera sees the page preview";

@@ -30,7 +30,7 @@ struct Action {
 std::string ParseAction(const std::string& text, Action& out);
 
 class HeadlessHost {
-public:
+  public:
     HeadlessHost(AppRuntime& app, engine::FastForwardClock& clock) : app_(app), clock_(clock) {}
 
     // Runs the actions in order; returns an error text, or "" when every action succeeded.
@@ -42,7 +42,7 @@ public:
     // Runs frames while something is in flight (at most 5 s of real time).
     void Settle();
 
-private:
+  private:
     std::string Do(const Action& action);
     std::string SaveScreen(const std::string& path);
     std::string SavePreview(const std::string& path);

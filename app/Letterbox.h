@@ -23,7 +23,8 @@ struct Letterbox {
     bool operator==(const Letterbox&) const = default;
 };
 
-Letterbox FitCanvas(ui::Vec2 canvas, int drawableWidth, int drawableHeight, int windowWidth, int windowHeight);
+Letterbox FitCanvas(ui::Vec2 canvas, int drawableWidth, int drawableHeight, int windowWidth,
+                    int windowHeight);
 
 struct WindowSize {
     int width = 0, height = 0;
@@ -33,6 +34,7 @@ struct WindowSize {
 // The window's first size in points: the canvas's proportions, `preferredHeight` tall unless the
 // display's usable area is smaller, when it takes 90 % of that area's height or width, whichever
 // binds.
-WindowSize InitialWindowSize(ui::Vec2 canvas, int usableWidth, int usableHeight, int preferredHeight = 800);
+WindowSize InitialWindowSize(ui::Vec2 canvas, int usableWidth, int usableHeight,
+                             int preferredHeight = 800);
 
 }  // namespace zarvo::app

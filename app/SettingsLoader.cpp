@@ -22,7 +22,8 @@ const SettingInfo* Find(const std::string& name) {
 
 std::string EnvName(const char* name) {
     std::string out = "ZARVO_";
-    for (const char* p = name; *p; ++p) out += *p == '-' ? '_' : static_cast<char>(std::toupper(*p));
+    for (const char* p = name; *p; ++p)
+        out += *p == '-' ? '_' : static_cast<char>(std::toupper(*p));
     return out;
 }
 
@@ -31,7 +32,8 @@ std::string EnvName(const char* name) {
 const std::vector<SettingInfo>& SettingList() {
     using S = config::Settings;
     static const std::vector<SettingInfo> list = {
-        {"language-model-url", "base address of the moderation and chat-completion service", &S::languageModelBaseUrl},
+        {"language-model-url", "base address of the moderation and chat-completion service",
+         &S::languageModelBaseUrl},
         {"text-to-image-url", "base address of the text-to-image service", &S::textToImageBaseUrl},
         {"remote-config", "remote configuration: a URL or a JSON file", &S::remoteConfigSource},
         {"backend-url", "base address of the game backend", &S::backendBaseUrl},
@@ -41,9 +43,11 @@ const std::vector<SettingInfo>& SettingList() {
         {"rewarded-ad-unit", "ad unit of the rewarded ad", &S::rewardedAdUnitId},
         {"banner-ad-unit", "ad unit of the banner", &S::bannerAdUnitId},
         {"app-open-ad-unit", "ad unit of the app-open ad", &S::appOpenAdUnitId},
-        {"device-profile", "platform reported: android, iphone, macos-editor, linux, windows", &S::deviceProfile},
+        {"device-profile", "platform reported: android, iphone, macos-editor, linux, windows",
+         &S::deviceProfile},
         {"data-folder", "folder for exported files (default $XDG_DATA_HOME/zarvo)", &S::dataFolder},
-        {"preferences-file", "file of the local preferences (default $XDG_DATA_HOME/zarvo/preferences.json)",
+        {"preferences-file",
+         "file of the local preferences (default $XDG_DATA_HOME/zarvo/preferences.json)",
          &S::preferencesFile},
     };
     return list;
@@ -60,7 +64,8 @@ std::string ApplySettingsText(const std::string& text, config::Settings& into) {
         start = end + 1;
         if (line.empty() || line[0] == '#') continue;
         const auto eq = line.find('=');
-        if (eq == std::string::npos) return "line " + std::to_string(lineNo) + ": expected name = value";
+        if (eq == std::string::npos)
+            return "line " + std::to_string(lineNo) + ": expected name = value";
         const std::string name = Trim(line.substr(0, eq));
         const SettingInfo* s = Find(name);
         if (!s) return "line " + std::to_string(lineNo) + ": unknown setting '" + name + "'";
@@ -74,13 +79,16 @@ void ApplyEnvironment(config::Settings& into) {
         if (const char* v = std::getenv(EnvName(s.name).c_str())) into.*(s.field) = v;
 }
 
-std::string ApplyFlags(const std::vector<std::string>& args, config::Settings& into, std::vector<std::string>& rest) {
+std::string ApplyFlags(const std::vector<std::string>& args, config::Settings& into,
+                       std::vector<std::string>& rest) {
     for (const auto& arg : args) {
         if (arg.rfind("--", 0) == 0) {
             const auto eq = arg.find('=');
-            const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+            const std::string name =
+                arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
             if (const SettingInfo* s = Find(name)) {
-                if (eq == std::string::npos) return "--" + name + " needs a value (--" + name + "=...)";
+                if (eq == std::string::npos)
+                    return "--" + name + " needs a value (--" + name + "=...)";
                 into.*(s->field) = arg.substr(eq + 1);
                 continue;
             }
@@ -92,13 +100,15 @@ std::string ApplyFlags(const std::vector<std::string>& args, config::Settings& i
 
 std::string DefaultSettingsPath() {
     if (const char* p = std::getenv("ZARVO_SETTINGS")) return p;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/zarvo/settings.conf";
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+        return std::string(x) + "/zarvo/settings.conf";
     if (const char* h = std::getenv("HOME")) return std::string(h) + "/.config/zarvo/settings.conf";
     return "settings.conf";
 }
 
 std::string SettingsHelp() {
-    std::string out = "Settings (file " + DefaultSettingsPath() + " as 'name = value', environment ZARVO_NAME, or --name=value):\n";
+    std::string out = "Settings (file " + DefaultSettingsPath() +
+                      " as 'name = value', environment ZARVO_NAME, or --name=value):\n";
     for (const auto& s : SettingList()) {
         std::string n = std::string("  --") + s.name + "=...";
         n.resize(std::max<std::size_t>(n.size() + 1, 30), ' ');

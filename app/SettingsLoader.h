@@ -23,7 +23,8 @@ const std::vector<SettingInfo>& SettingList();
 std::string ApplySettingsText(const std::string& text, config::Settings& into);
 void ApplyEnvironment(config::Settings& into);
 // Applies the "--name=value" flags it knows and leaves the others in `rest`.
-std::string ApplyFlags(const std::vector<std::string>& args, config::Settings& into, std::vector<std::string>& rest);
+std::string ApplyFlags(const std::vector<std::string>& args, config::Settings& into,
+                       std::vector<std::string>& rest);
 
 std::string DefaultSettingsPath();
 std::string SettingsHelp();

@@ -28,12 +28,14 @@ namespace {
 
 constexpr ui::Vec2 kCanvas{screens::kScreenWidth, screens::kScreenHeight};
 constexpr auto kFramePeriod = std::chrono::microseconds(16'667);  // about 60 frames a second
-constexpr float kWheelStep = 80;                                  // canvas units a wheel notch scrolls
+constexpr float kWheelStep = 80;  // canvas units a wheel notch scrolls
 constexpr SDL_Color kBars{24, 25, 29, 255};
 
-// Why there is no window, and what to do instead; `why` names what SDL found, when it found something.
+// Why there is no window, and what to do instead; `why` names what SDL found, when it found
+// something.
 std::string NoDisplay(const std::string& why = "") {
-    return "no display to open a window on" + (why.empty() ? "" : " (" + why + ")") + "; run with --headless (see --help)";
+    return "no display to open a window on" + (why.empty() ? "" : " (" + why + ")") +
+           "; run with --headless (see --help)";
 }
 
 bool HasDisplayVariable() {
@@ -78,8 +80,9 @@ namespace {
 // The canvas as the window shows it: drawn with a Cairo scale at the window's pixel size, kept
 // in a texture, and shown again only when the drawing changed or the window asks for it.
 class Screen {
-public:
-    Screen(SDL_Renderer& renderer, std::unique_ptr<SDL_Texture, SdlDeleter<SDL_DestroyTexture>>& texture)
+  public:
+    Screen(SDL_Renderer& renderer,
+           std::unique_ptr<SDL_Texture, SdlDeleter<SDL_DestroyTexture>>& texture)
         : renderer_(renderer), texture_(texture) {}
 
     // Draws and shows the root when it looks different now or the window's size changed; shows
@@ -98,7 +101,8 @@ public:
             if (!render::SharedRenderer().Render(root, surface_)) return false;
             cairo_surface_t* s = surface_.handle();
             cairo_surface_flush(s);
-            SDL_UpdateTexture(texture_.get(), nullptr, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s));
+            SDL_UpdateTexture(texture_.get(), nullptr, cairo_image_surface_get_data(s),
+                              cairo_image_surface_get_stride(s));
             signature_ = signature;
             drawn_ = true;
         }
@@ -111,17 +115,18 @@ public:
         return true;
     }
 
-private:
+  private:
     bool Resize(const Letterbox& box) {
-        texture_.reset(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, box.width,
-                                         box.height));
+        texture_.reset(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, box.width, box.height));
         if (!texture_) {
             engine::Log::Error(std::string("Cannot make the window's picture: ") + SDL_GetError());
             return false;
         }
         // Opaque on the screen: what the app leaves transparent shows as black, as on the phone.
         SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
-        surface_.Resize(std::max(box.width, static_cast<int>(kCanvas.x)), std::max(box.height, static_cast<int>(kCanvas.y)));
+        surface_.Resize(std::max(box.width, static_cast<int>(kCanvas.x)),
+                        std::max(box.height, static_cast<int>(kCanvas.y)));
         if (surface_.empty()) return false;
         box_ = box;
         drawn_ = false;
@@ -174,19 +179,25 @@ std::expected<void, WindowError> WindowHost::Open() {
     sdl_->video.up = true;
     if (const char* driver = SDL_GetCurrentVideoDriver(); DrawsNowhere(driver))
         return std::unexpected(
-            WindowError{true, NoDisplay(std::string("SDL offers only its '") + (driver ? driver : "none") + "' video driver")});
+            WindowError{true, NoDisplay(std::string("SDL offers only its '") +
+                                        (driver ? driver : "none") + "' video driver")});
 
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
     const WindowSize size = InitialWindowSize(kCanvas, usable.w, usable.h);
-    sdl_->window.reset(SDL_CreateWindow("Zarvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+    sdl_->window.reset(SDL_CreateWindow("Zarvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.width, size.height,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!sdl_->window) return std::unexpected(WindowError{false, std::string("cannot open a window: ") + SDL_GetError()});
+    if (!sdl_->window)
+        return std::unexpected(
+            WindowError{false, std::string("cannot open a window: ") + SDL_GetError()});
     SDL_SetWindowMinimumSize(sdl_->window.get(), 180, 320);
     sdl_->renderer.reset(SDL_CreateRenderer(sdl_->window.get(), -1, 0));
-    if (!sdl_->renderer) sdl_->renderer.reset(SDL_CreateRenderer(sdl_->window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!sdl_->renderer)
-        return std::unexpected(WindowError{false, std::string("cannot draw in the window: ") + SDL_GetError()});
+        sdl_->renderer.reset(SDL_CreateRenderer(sdl_->window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!sdl_->renderer)
+        return std::unexpected(
+            WindowError{false, std::string("cannot draw in the window: ") + SDL_GetError()});
     SDL_StartTextInput();
     return {};
 }
@@ -220,29 +231,37 @@ int WindowHost::Run(AppRuntime& app) {
     bool quit = false, reshow = true, pressed = false;
     auto handle = [&](const SDL_Event& e) {
         switch (e.type) {
-            case SDL_QUIT: quit = true; break;
+            case SDL_QUIT:
+                quit = true;
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) measure();
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    measure();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED)
                     reshow = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
-                    const ui::Vec2 at = box.ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                    const ui::Vec2 at = box.ToCanvas(static_cast<float>(e.button.x),
+                                                     static_cast<float>(e.button.y));
                     events.PointerDown(at.x, at.y);
                     pressed = true;
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (pressed) {
-                    const ui::Vec2 at = box.ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                    const ui::Vec2 at = box.ToCanvas(static_cast<float>(e.motion.x),
+                                                     static_cast<float>(e.motion.y));
                     events.PointerMove(at.x, at.y);
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && pressed) {
-                    const ui::Vec2 at = box.ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                    const ui::Vec2 at = box.ToCanvas(static_cast<float>(e.button.x),
+                                                     static_cast<float>(e.button.y));
                     events.PointerUp(at.x, at.y);
                     pressed = false;
                 }
@@ -251,11 +270,14 @@ int WindowHost::Run(AppRuntime& app) {
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);
                 const ui::Vec2 at = box.ToCanvas(static_cast<float>(x), static_cast<float>(y));
-                const float turns = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                const float turns = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY
+                                                                                : e.wheel.preciseY;
                 if (turns != 0) events.Wheel(at.x, at.y, turns * kWheelStep);
                 break;
             }
-            case SDL_TEXTINPUT: events.TextInput(e.text.text); break;
+            case SDL_TEXTINPUT:
+                events.TextInput(e.text.text);
+                break;
             case SDL_KEYDOWN: {
                 const ui::Mods mods = ModsFromSdl(e.key.keysym.mod);
                 const SDL_Keycode code = e.key.keysym.sym;
@@ -268,7 +290,8 @@ int WindowHost::Run(AppRuntime& app) {
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     };
 
@@ -280,8 +303,9 @@ int WindowHost::Run(AppRuntime& app) {
         // Input as it comes, until the next frame is due.
         SDL_Event e;
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
-        for (bool got = wait > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(wait)) : SDL_PollEvent(&e); got;
-             got = SDL_PollEvent(&e))
+        for (bool got = wait > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(wait))
+                                 : SDL_PollEvent(&e);
+             got; got = SDL_PollEvent(&e))
             handle(e);
         if (quit) break;
         const Clock::time_point now = Clock::now();
@@ -292,7 +316,8 @@ int WindowHost::Run(AppRuntime& app) {
         engine.Frame();
         // Destroys at the frame's end can move boxes: show the screen as the next frame will.
         ui::LayoutSystem::RunIfDue(engine);
-        if (const engine::Object* root = engine.FindRoot("Canvas"); root && screen.Update(*root, box, reshow)) {
+        if (const engine::Object* root = engine.FindRoot("Canvas");
+            root && screen.Update(*root, box, reshow)) {
             reshow = false;
             if (!announced) {
                 announced = true;
@@ -300,9 +325,11 @@ int WindowHost::Run(AppRuntime& app) {
                 SDL_GetWindowSize(window, &ww, &wh);
                 SDL_RendererInfo info{};
                 SDL_GetRendererInfo(renderer, &info);
-                engine::Log::Info("Window shown: " + std::to_string(ww) + "x" + std::to_string(wh) + " points, canvas at " +
-                                  std::to_string(box.width) + "x" + std::to_string(box.height) + " pixels (video " +
-                                  SDL_GetCurrentVideoDriver() + ", renderer " + (info.name ? info.name : "?") + ")");
+                engine::Log::Info("Window shown: " + std::to_string(ww) + "x" + std::to_string(wh) +
+                                  " points, canvas at " + std::to_string(box.width) + "x" +
+                                  std::to_string(box.height) + " pixels (video " +
+                                  SDL_GetCurrentVideoDriver() + ", renderer " +
+                                  (info.name ? info.name : "?") + ")");
             }
         }
     }

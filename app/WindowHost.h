@@ -26,7 +26,7 @@ struct WindowError {
 };
 
 class WindowHost {
-public:
+  public:
     WindowHost();
     ~WindowHost();
     WindowHost(const WindowHost&) = delete;
@@ -37,7 +37,7 @@ public:
     // Runs the app until the window is closed; returns the program's exit status.
     int Run(AppRuntime& app);
 
-private:
+  private:
     struct Sdl;
     std::unique_ptr<Sdl> sdl_;
 };

@@ -7,32 +7,37 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Managers/ExportManager.h"
+#include "Scripts/Managers/VideoManager.h"
 #include "app/AppRuntime.h"
 #include "app/HeadlessHost.h"
 #include "app/SettingsLoader.h"
 #include "app/WindowHost.h"
 #include "platform/engine/Log.h"
 #include "platform/http/CurlTransport.h"
-#include "Scripts/Managers/ExportManager.h"
-#include "Scripts/Managers/VideoManager.h"
 #include "services/StandInServer.h"
 
 using namespace zarvo;
 
 // In the sanitizer build: fontconfig keeps the configuration it parses for the life of the
 // process, which the leak checker would otherwise report at exit (the test programs say the same).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 namespace {
 
 const char* kUsage =
     "Usage: zarvo [--online] [--log=FILE] [settings flags]\n"
-    "       zarvo --headless [--online] [--keywords=TEXT] [--do=ACTION]... [--log=FILE] [settings flags]\n"
+    "       zarvo --headless [--online] [--keywords=TEXT] [--do=ACTION]... [--log=FILE] [settings "
+    "flags]\n"
     "\n"
-    "Runs the presentation builder. Offline by default: the loopback stand-ins of the web services\n"
+    "Runs the presentation builder. Offline by default: the loopback stand-ins of the web "
+    "services\n"
     "start on 127.0.0.1 and the app is pointed at them; --online uses the settings as given.\n"
     "\n"
-    "Without --headless the app opens in a window that stands for the phone (a display is needed).\n"
+    "Without --headless the app opens in a window that stands for the phone (a display is "
+    "needed).\n"
     "Close the window or press Ctrl+Q to quit.\n"
     "\n"
     "  --headless        runs without a window, on a clock that skips the app's waits, driven by\n"
@@ -62,7 +67,8 @@ int main(int argc, char** argv) {
     std::string text;
     if (ReadFile(app::DefaultSettingsPath(), text)) {
         if (auto error = app::ApplySettingsText(text, settings); !error.empty()) {
-            std::fprintf(stderr, "zarvo: %s: %s\n", app::DefaultSettingsPath().c_str(), error.c_str());
+            std::fprintf(stderr, "zarvo: %s: %s\n", app::DefaultSettingsPath().c_str(),
+                         error.c_str());
             return 2;
         }
     }
@@ -99,7 +105,8 @@ int main(int argc, char** argv) {
             actions.push_back(action);
         } else if (arg.rfind("--log=", 0) == 0) {
             if (!engine::Log::OpenFile(arg.substr(6))) {
-                std::fprintf(stderr, "zarvo: cannot write the log file %s\n", arg.substr(6).c_str());
+                std::fprintf(stderr, "zarvo: cannot write the log file %s\n",
+                             arg.substr(6).c_str());
                 return 2;
             }
         } else {
@@ -154,13 +161,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     // What the editor holds now, for whoever ran us.
-    if (VideoManager* builder = VideoManager::Instance.get(); builder && !builder->videoContents.empty()) {
+    if (VideoManager* builder = VideoManager::Instance.get();
+        builder && !builder->videoContents.empty()) {
         std::printf("Presentation \"%s\": %zu slides\n", builder->videoContents[0].Title.c_str(),
                     builder->videoContents.size());
         for (std::size_t i = 1; i < builder->videoContents.size(); ++i)
             std::printf("  %zu. %s\n", i, builder->videoContents[i].Title.c_str());
     }
-    if (ExportManager* exporter = ExportManager::instance.get(); exporter && !exporter->lastSavedPath().empty())
+    if (ExportManager* exporter = ExportManager::instance.get();
+        exporter && !exporter->lastSavedPath().empty())
         std::printf("PDF: %s\n", exporter->lastSavedPath().c_str());
     return 0;
 }

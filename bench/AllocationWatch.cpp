@@ -62,15 +62,31 @@ void WatchBlocks(std::size_t bytes) {
     g_watched.store(bytes);
 }
 
-long LiveBlocks() { return g_live.load(); }
-long PeakLiveBlocks() { return g_peak.load(); }
+long LiveBlocks() {
+    return g_live.load();
+}
+long PeakLiveBlocks() {
+    return g_peak.load();
+}
 
 }  // namespace zarvo::bench
 
 // The replaceable forms the others (nothrow, sized, array) fall back on in libstdc++.
-void* operator new(std::size_t bytes) { return zarvo::bench::Allocate(bytes); }
-void* operator new[](std::size_t bytes) { return zarvo::bench::Allocate(bytes); }
-void operator delete(void* p) noexcept { zarvo::bench::Free(p); }
-void operator delete[](void* p) noexcept { zarvo::bench::Free(p); }
-void operator delete(void* p, std::size_t) noexcept { zarvo::bench::Free(p); }
-void operator delete[](void* p, std::size_t) noexcept { zarvo::bench::Free(p); }
+void* operator new(std::size_t bytes) {
+    return zarvo::bench::Allocate(bytes);
+}
+void* operator new[](std::size_t bytes) {
+    return zarvo::bench::Allocate(bytes);
+}
+void operator delete(void* p) noexcept {
+    zarvo::bench::Free(p);
+}
+void operator delete[](void* p) noexcept {
+    zarvo::bench::Free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    zarvo::bench::Free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    zarvo::bench::Free(p);
+}

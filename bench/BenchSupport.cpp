@@ -42,8 +42,9 @@ config::Settings SilentSettings(const std::filesystem::path& folder) {
 
 BuilderBench::BuilderBench() {
     QuietLog();
-    folder = std::filesystem::temp_directory_path() /
-             ("zarvo-bench-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+    folder =
+        std::filesystem::temp_directory_path() / ("zarvo-bench-" + std::to_string(::getpid()) +
+                                                  "-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder);
     const config::Settings settings = SilentSettings(folder);
 
@@ -60,7 +61,9 @@ BuilderBench::~BuilderBench() {
     std::filesystem::remove_all(folder, ignored);
 }
 
-VideoManager& BuilderBench::builder() const { return *VideoManager::Instance.get(); }
+VideoManager& BuilderBench::builder() const {
+    return *VideoManager::Instance.get();
+}
 
 bool BuilderBench::Shown(const std::string& name) {
     auto* o = app::FindObject(engine(), name);
@@ -76,7 +79,9 @@ void BuilderBench::Ticks(int frames) {
     for (int i = 0; i < frames; ++i) Tick();
 }
 
-void QuietLog() { engine::Log::SetStderr(false); }
+void QuietLog() {
+    engine::Log::SetStderr(false);
+}
 
 std::string LongChatReply(const std::string& keywords, std::size_t bytes) {
     auto reply = nlohmann::ordered_json::parse(StandInChatReply(keywords));
@@ -85,8 +90,9 @@ std::string LongChatReply(const std::string& keywords, std::size_t bytes) {
         reply["choices"][0]["message"]["content"] = services::DeckJson(deck);
         return reply.dump().size();
     };
-    static const char* const kMoreTopics[] = {"ocean currents", "urban farming", "space travel", "ancient rome",
-                                              "machine learning", "coral reefs", "jazz music", "volcanoes"};
+    static const char* const kMoreTopics[] = {"ocean currents", "urban farming",    "space travel",
+                                              "ancient rome",   "machine learning", "coral reefs",
+                                              "jazz music",     "volcanoes"};
     // One point at a time, slide after slide, so the slides stay even and the size lands close.
     for (const char* topic : kMoreTopics) {
         const services::Deck more = services::MakeDeck(topic);

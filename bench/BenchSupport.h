@@ -2,10 +2,6 @@
 // a chat reply in the stand-in's real shape, and the process's memory figures.
 #pragma once
 
-#include <filesystem>
-
-#include "platform/config/Settings.h"
-
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -13,6 +9,7 @@
 
 #include "Scripts/Managers/VideoManager.h"
 #include "app/AppRuntime.h"
+#include "platform/config/Settings.h"
 #include "platform/engine/Clock.h"
 #include "platform/http/Transport.h"
 
@@ -21,7 +18,7 @@ namespace zarvo::bench {
 // Requests stay in flight unanswered, so nothing arrives while a frame is measured. The builder's
 // screen makes none when idle; `started` tells whether it did.
 class SilentTransport final : public http::Transport {
-public:
+  public:
     http::TransferId Start(http::RequestSpec, Completion) override { return ++started; }
     void Abort(http::TransferId) override {}
     void Poll() override {}
@@ -33,7 +30,7 @@ public:
 // The builder's screen loaded and started, the keyword page shown, the remote configuration read
 // from a file; the clock moves only through Tick.
 class BuilderBench {
-public:
+  public:
     BuilderBench();
     ~BuilderBench();
     BuilderBench(const BuilderBench&) = delete;

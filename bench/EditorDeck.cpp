@@ -5,14 +5,17 @@
 
 namespace zarvo::bench {
 
-bool FillEditor(VideoManager& b, int slides, const DeckLook& look, const std::function<void()>& frame, int frames) {
+bool FillEditor(VideoManager& b, int slides, const DeckLook& look,
+                const std::function<void()>& frame, int frames) {
     const image::PictureRef picture = look.picture ? look.picture : b.PlaceholderImage;
     for (int k = 1; k <= slides; ++k) {
         const std::string n = std::to_string(k);
-        const std::string text =
-            look.description.empty() ? "Point " + n + ".1\nPoint " + n + ".2\nPoint " + n + ".3\n" : look.description;
-        const image::PictureRef own =
-            look.copyPicture && look.picture ? std::make_shared<image::Picture>(*look.picture) : picture;
+        const std::string text = look.description.empty()
+                                     ? "Point " + n + ".1\nPoint " + n + ".2\nPoint " + n + ".3\n"
+                                     : look.description;
+        const image::PictureRef own = look.copyPicture && look.picture
+                                          ? std::make_shared<image::Picture>(*look.picture)
+                                          : picture;
         b.AddContent("Slide " + n, text, own, "", nullptr, false);
     }
     if (auto* panel = b.loadingPanel.get()) panel->SetActive(false);
@@ -23,8 +26,9 @@ bool FillEditor(VideoManager& b, int slides, const DeckLook& look, const std::fu
         bar->SetValue(0);
     }
     for (int i = 0; i < frames; ++i) frame();
-    return b.videoContents.size() == static_cast<std::size_t>(slides) && b.SubtitleBoxes.size() == b.videoContents.size() &&
-           b.MainPage && b.MainPage->activeInHierarchy();
+    return b.videoContents.size() == static_cast<std::size_t>(slides) &&
+           b.SubtitleBoxes.size() == b.videoContents.size() && b.MainPage &&
+           b.MainPage->activeInHierarchy();
 }
 
 bool FillEditor(BuilderBench& screen, int slides, const DeckLook& look) {
@@ -44,9 +48,10 @@ image::PictureRef ServicePicture(int side) {
 }
 
 std::string Words(int count) {
-    static const char* const kWords[] = {"solar",   "panels", "turn",   "sunlight", "into",   "electric", "power",
-                                         "without", "noise",  "and",    "their",    "cost",   "has",      "fallen",
-                                         "every",   "year",   "across", "the",      "last",   "decade"};
+    static const char* const kWords[] = {"solar",    "panels", "turn",    "sunlight", "into",
+                                         "electric", "power",  "without", "noise",    "and",
+                                         "their",    "cost",   "has",     "fallen",   "every",
+                                         "year",     "across", "the",     "last",     "decade"};
     std::string text;
     for (int i = 0; i < count; ++i) {
         if (i) text += (i % 12 == 0) ? ". " : " ";

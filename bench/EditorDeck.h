@@ -20,8 +20,8 @@ struct DeckLook {
 // Adds `slides` slides through VideoManager::AddContent, shows the editor page on the first one
 // and runs `frames` frames so the scroll-downs the additions started end. True when the deck and
 // the boxes are paired and the editor is shown.
-bool FillEditor(VideoManager& builder, int slides, const DeckLook& look, const std::function<void()>& frame,
-                int frames = 10);
+bool FillEditor(VideoManager& builder, int slides, const DeckLook& look,
+                const std::function<void()>& frame, int frames = 10);
 bool FillEditor(BuilderBench& screen, int slides, const DeckLook& look = {});
 
 // A square picture with some variation: 1024 on a side is what the picture service sends when no

@@ -15,7 +15,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double Micros(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
 
 void BM_UpdateSubtitles(benchmark::State& state) {
     BuilderBench screen;
@@ -74,19 +76,27 @@ void BM_MoveDownThenUp(benchmark::State& state) {
         const auto f0 = Clock::now();
         screen.Tick();  // lays the list out again and starts the notification's fade
         frameUs += Micros(Clock::now() - f0);
-        opened = opened && !wasShown && screen.Shown("Notification") && box->GetSiblingIndex() == index;
+        opened =
+            opened && !wasShown && screen.Shown("Notification") && box->GetSiblingIndex() == index;
     }
-    if (!opened) state.SkipWithError("a move did not go and come back, or the notification did not open from closed");
+    if (!opened)
+        state.SkipWithError(
+            "a move did not go and come back, or the notification did not open from closed");
     const double rounds = static_cast<double>(state.iterations());
     state.counters["down_us"] = downUs / rounds;
     state.counters["up_us"] = upUs / rounds;
-    state.counters["next_frame_us"] = frameUs / rounds;  // not in the time: the frame after the moves
+    state.counters["next_frame_us"] =
+        frameUs / rounds;  // not in the time: the frame after the moves
     // Paints of the page preview a round, though the page shows the same slide throughout.
     state.counters["page_renders_per_round"] =
         cameras.empty() ? 0 : (cameras.front()->renderCount() - rendersBefore) / rounds;
     state.counters["slides"] = slides;
 }
-BENCHMARK(BM_MoveDownThenUp)->Arg(200)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveDownThenUp)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zarvo::bench

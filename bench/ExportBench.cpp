@@ -11,6 +11,7 @@
 //                           of the six pages. Goal: under 1 s.
 // Figures only: nothing here checks a time or a size.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +20,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Scripts/Managers/ExportManager.h"
@@ -42,11 +42,14 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPageWidth = 1280, kPageHeight = 720;
 constexpr std::size_t kCaptureBytes = std::size_t{kPageWidth} * kPageHeight * 4;
 
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Millis(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 fs::path ScratchFolder(const char* what) {
-    const fs::path p = fs::temp_directory_path() / ("zarvo-bench-" + std::string(what) + "-" + std::to_string(::getpid()) +
-                                                    "-" + std::to_string(std::random_device{}()));
+    const fs::path p = fs::temp_directory_path() /
+                       ("zarvo-bench-" + std::string(what) + "-" + std::to_string(::getpid()) +
+                        "-" + std::to_string(std::random_device{}()));
     fs::create_directories(p);
     return p;
 }
@@ -120,7 +123,11 @@ void BM_CapturePage(benchmark::State& state) {
     state.counters["pdf_ms"] = pdfMs / n;
     state.counters["jpeg_KB"] = jpegBytes / n / 1024;
 }
-BENCHMARK(BM_CapturePage)->ArgName("picture_side")->Arg(1024)->Arg(512)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CapturePage)
+    ->ArgName("picture_side")
+    ->Arg(1024)
+    ->Arg(512)
+    ->Unit(benchmark::kMillisecond);
 
 // The builder's screen on the fast-forward clock with a web that never answers: the export's
 // waits (three seconds a page) are jumped over, the work between them runs at full speed.
@@ -128,7 +135,8 @@ struct FastForwardScreen {
     FastForwardScreen() : folder(ScratchFolder("export")) {
         QuietLog();
         const config::Settings settings = SilentSettings(folder);
-        app = std::make_unique<app::AppRuntime>(clock, settings, std::make_unique<SilentTransport>());
+        app =
+            std::make_unique<app::AppRuntime>(clock, settings, std::make_unique<SilentTransport>());
         app->device().randomOverride = [](int min, int) { return min; };
         app->LoadBuilderScreen();
         host = std::make_unique<app::HeadlessHost>(*app, clock);
@@ -203,8 +211,10 @@ void BM_ExportTwentyPages(benchmark::State& state) {
     state.counters["app_s"] = appSeconds;  // engine time the export covered, jumped over
     // Paints of the page per exported page: the frame's own after the page changes, and the
     // capture's.
-    state.counters["renders_per_page"] =
-        camera ? (camera->renderCount() - rendersBefore) / (20.0 * static_cast<double>(state.iterations())) : 0;
+    state.counters["renders_per_page"] = camera
+                                             ? (camera->renderCount() - rendersBefore) /
+                                                   (20.0 * static_cast<double>(state.iterations()))
+                                             : 0;
 }
 BENCHMARK(BM_ExportTwentyPages)
     ->ArgName("picture_side")
@@ -217,7 +227,8 @@ BENCHMARK(BM_ExportTwentyPages)
 void BM_KeywordsToPdf(benchmark::State& state) {
     QuietLog();
     std::string error;
-    const auto actions = Actions({"type KeywordsField=Solar energy", "press MakeButton", "wait MainPage", "export"}, error);
+    const auto actions = Actions(
+        {"type KeywordsField=Solar energy", "press MakeButton", "wait MainPage", "export"}, error);
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
@@ -244,7 +255,8 @@ void BM_KeywordsToPdf(benchmark::State& state) {
                 runtime.LoadBuilderScreen();
                 app::HeadlessHost host(runtime, clock);
                 error = host.Run(actions);
-                if (error.empty() && VideoManager::Instance) pages = VideoManager::Instance->SlideContents.size();
+                if (error.empty() && VideoManager::Instance)
+                    pages = VideoManager::Instance->SlideContents.size();
             }
         }
         state.PauseTiming();

@@ -4,13 +4,13 @@
 // waits for the editor page. Wall time per run and peak resident memory. Goals: under 300 ms and
 // under 100 MB.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/AppRuntime.h"
@@ -28,7 +28,8 @@ struct RunOutcome {
     std::size_t records = 0;
 };
 
-RunOutcome GenerateOnce(const std::filesystem::path& dataFolder, const std::vector<app::Action>& actions) {
+RunOutcome GenerateOnce(const std::filesystem::path& dataFolder,
+                        const std::vector<app::Action>& actions) {
     services::StandInServer standIns(services::StandInServer::Options{});
     if (!standIns.Start()) return {"the stand-ins could not start on 127.0.0.1"};
     config::Settings settings;
@@ -44,16 +45,19 @@ RunOutcome GenerateOnce(const std::filesystem::path& dataFolder, const std::vect
     RunOutcome outcome;
     outcome.error = host.Run(actions);
     outcome.appSeconds = runtime.engine().timeSeconds();
-    if (auto* builder = VideoManager::Instance.get()) outcome.records = builder->videoContents.size();
+    if (auto* builder = VideoManager::Instance.get())
+        outcome.records = builder->videoContents.size();
     return outcome;
 }
 
 void BM_GenerateFiveSlides(benchmark::State& state) {
     QuietLog();
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("zarvo-bench-gen-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("zarvo-bench-gen-" + std::to_string(::getpid()) +
+                                                  "-" + std::to_string(std::random_device{}()));
     std::vector<app::Action> actions;
-    for (const char* line : {"type KeywordsField=solar power", "press MakeButton", "wait MainPage"}) {
+    for (const char* line :
+         {"type KeywordsField=solar power", "press MakeButton", "wait MainPage"}) {
         app::Action action;
         if (auto error = app::ParseAction(line, action); !error.empty()) {
             state.SkipWithError(error.c_str());
@@ -67,7 +71,8 @@ void BM_GenerateFiveSlides(benchmark::State& state) {
     std::size_t records = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(folder);  // every run starts without preferences, like a first run
+        std::filesystem::remove_all(
+            folder);  // every run starts without preferences, like a first run
         ResetPeakMemory();
         const long baseKb = StatusKb("VmRSS");
         state.ResumeTiming();
@@ -90,7 +95,7 @@ void BM_GenerateFiveSlides(benchmark::State& state) {
     std::filesystem::remove_all(folder, ignored);
     state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
     state.counters["growth_MB"] = static_cast<double>(growthKb) / 1024.0;
-    state.counters["app_s"] = appSeconds;      // engine time the run covered, mostly jumped over
+    state.counters["app_s"] = appSeconds;  // engine time the run covered, mostly jumped over
     state.counters["records"] = static_cast<double>(records);  // the title page and the five slides
 }
 BENCHMARK(BM_GenerateFiveSlides)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);

@@ -23,7 +23,9 @@
 namespace zarvo::bench {
 namespace {
 
-DeckLook FullSlides(int pictureSide = 1024) { return {ServicePicture(pictureSide), Words(200)}; }
+DeckLook FullSlides(int pictureSide = 1024) {
+    return {ServicePicture(pictureSide), Words(200)};
+}
 
 render::Camera* PageCamera(BuilderBench& screen) {
     auto cameras = render::Camera::EnabledIn(screen.engine());
@@ -53,18 +55,24 @@ void BM_RenderPagePreview(benchmark::State& state) {
         camera->Render();
     }
     const auto& surface = camera->surface();
-    if (camera->renderCount() - before != static_cast<int>(state.iterations()) || surface.width() != 1280 ||
-        surface.height() != 720 || screen.builder().PageDescription->text().size() < 1000)
+    if (camera->renderCount() - before != static_cast<int>(state.iterations()) ||
+        surface.width() != 1280 || surface.height() != 720 ||
+        screen.builder().PageDescription->text().size() < 1000)
         state.SkipWithError("the page was not painted whole at 1280x720 with its text");
     state.counters["width"] = surface.width();
     state.counters["height"] = surface.height();
 }
-BENCHMARK(BM_RenderPagePreview)->ArgName("picture_side")->Arg(1024)->Arg(512)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPagePreview)
+    ->ArgName("picture_side")
+    ->Arg(1024)
+    ->Arg(512)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_IdleEditorFrame(benchmark::State& state) {
     BuilderBench screen;
     const bool ownPictures = state.range(1) != 0;
-    if (!FillEditor(screen, static_cast<int>(state.range(0)), ownPictures ? FullSlides() : DeckLook{})) {
+    if (!FillEditor(screen, static_cast<int>(state.range(0)),
+                    ownPictures ? FullSlides() : DeckLook{})) {
         state.SkipWithError("the deck did not fill");
         return;
     }
@@ -87,7 +95,11 @@ void BM_IdleEditorFrame(benchmark::State& state) {
     if (screen.engine().scheduler().Count() != steps || screen.web->started != 0)
         state.SkipWithError("something happened during the idle frames");
 }
-BENCHMARK(BM_IdleEditorFrame)->ArgNames({"slides", "own_pictures"})->Args({6, 1})->Args({6, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleEditorFrame)
+    ->ArgNames({"slides", "own_pictures"})
+    ->Args({6, 1})
+    ->Args({6, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_TypedCharacterFrame(benchmark::State& state) {
     BuilderBench screen;
@@ -121,10 +133,12 @@ void BM_TypedCharacterFrame(benchmark::State& state) {
         screen.Tick();
         state.ResumeTiming();
     }
-    if (!typed || events.focused() != field) state.SkipWithError("the character did not reach the field");
+    if (!typed || events.focused() != field)
+        state.SkipWithError("the character did not reach the field");
     const double frames = 2 * std::max<double>(1, static_cast<double>(state.iterations()));
     state.counters["renders_per_frame"] = (RenderCount(screen) - rendersBefore) / frames;
-    state.counters["layout_passes_per_frame"] = (ui::LayoutSystem::framePassCount() - passesBefore) / frames;
+    state.counters["layout_passes_per_frame"] =
+        (ui::LayoutSystem::framePassCount() - passesBefore) / frames;
     state.counters["structure_changes_per_frame"] =
         static_cast<double>(engine::Object::StructureVersion() - structure) / frames;
     state.counters["components"] = static_cast<double>(screen.engine().componentCount());

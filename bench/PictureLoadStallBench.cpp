@@ -5,6 +5,7 @@
 //   BM_BigPicturePickedShown the same load as a person starts it in the editor (the shown slide's
 //                            box picks the file), until the page preview has drawn the picture.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "app/HeadlessHost.h"
 #include "bench/EditorDeck.h"
@@ -32,10 +32,11 @@ using Clock = std::chrono::steady_clock;
 // A smooth photo-like picture with fine grain, so the PNG is neither trivial to inflate nor over
 // the picker's file limit. Written once per process, removed when the process ends.
 class BigPictureFile {
-public:
+  public:
     BigPictureFile()
-        : path_(fs::temp_directory_path() / ("zarvo-bench-24mp-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(std::random_device{}()) + ".png")) {
+        : path_(fs::temp_directory_path() /
+                ("zarvo-bench-24mp-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(std::random_device{}()) + ".png")) {
         image::Picture picture;
         picture.width = 6000;
         picture.height = 4000;
@@ -59,7 +60,7 @@ public:
     }
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -93,14 +94,16 @@ struct FrameTimes {
 };
 
 // One timed frame; `delivered` tells whether the load was handed over in it.
-void TimedTick(BuilderBench& screen, FrameTimes& times, const std::function<bool()>& delivered = {}) {
+void TimedTick(BuilderBench& screen, FrameTimes& times,
+               const std::function<bool()>& delivered = {}) {
     const bool before = delivered && delivered();
     const auto t0 = Clock::now();
     screen.Tick();
     const auto took = Clock::now() - t0;
     times.Add(took);
     if (delivered && !before && delivered())
-        times.deliveryUs = std::max(times.deliveryUs, std::chrono::duration<double, std::micro>(took).count());
+        times.deliveryUs =
+            std::max(times.deliveryUs, std::chrono::duration<double, std::micro>(took).count());
 }
 
 void BM_BigPictureLoad(benchmark::State& state) {
@@ -172,17 +175,20 @@ void BM_BigPicturePickedShown(benchmark::State& state) {
             break;
         }
         const int rendersBefore = camera.renderCount();
-        while (picker.pendingLoads() > 0) TimedTick(screen, times, [&] { return picker.pendingLoads() == 0; });
+        while (picker.pendingLoads() > 0)
+            TimedTick(screen, times, [&] { return picker.pendingLoads() == 0; });
         // The frame that ran the delivery is behind us; the page shows the picture from the next
         // frame's refresh, and the camera draws it then.
         const auto t0 = Clock::now();
         screen.Tick();
         const auto t1 = Clock::now();
         times.Add(t1 - t0);
-        firstDrawMs = std::max(firstDrawMs, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        firstDrawMs =
+            std::max(firstDrawMs, std::chrono::duration<double, std::milli>(t1 - t0).count());
         for (int i = 0; i < 3; ++i) TimedTick(screen, times);
         const auto& record = screen.builder().videoContents.front();
-        shown = shown && record.Image && record.Image->width == 6000 && camera.renderCount() > rendersBefore &&
+        shown = shown && record.Image && record.Image->width == 6000 &&
+                camera.renderCount() > rendersBefore &&
                 screen.builder().VideoTexture->texture() == record.Image;
     }
     if (!shown) state.SkipWithError("the picked picture did not reach the page preview");
@@ -191,7 +197,8 @@ void BM_BigPicturePickedShown(benchmark::State& state) {
 
     // Where the frame that takes the picture in goes: turning the picture into a paintable
     // surface (once per picture), then painting the page with it scaled down into its frame.
-    const auto copy = std::make_shared<image::Picture>(*screen.builder().videoContents.front().Image);
+    const auto copy =
+        std::make_shared<image::Picture>(*screen.builder().videoContents.front().Image);
     const auto c0 = Clock::now();
     render::SharedRenderer().textures().Get(copy);
     const auto c1 = Clock::now();

@@ -17,11 +17,12 @@ namespace {
 // N slides added the way a picked slide is, then the editor page shown on the first one.
 bool FillDeck(BuilderBench& screen, int slides) {
     VideoManager& b = screen.builder();
-    const auto picture = image::MakePicture(64, 36, 0x3366CCFF);  // one shared, as pixels do not matter
+    const auto picture =
+        image::MakePicture(64, 36, 0x3366CCFF);  // one shared, as pixels do not matter
     for (int k = 1; k <= slides; ++k) {
         const std::string n = std::to_string(k);
-        b.AddContent("Slide " + n, "Point " + n + ".1\nPoint " + n + ".2\nPoint " + n + ".3\n", picture, "", nullptr,
-                     false);
+        b.AddContent("Slide " + n, "Point " + n + ".1\nPoint " + n + ".2\nPoint " + n + ".3\n",
+                     picture, "", nullptr, false);
     }
     if (auto* panel = b.loadingPanel.get()) panel->SetActive(false);
     if (auto* page = b.KeywordsPage.get()) page->SetActive(false);
@@ -31,8 +32,8 @@ bool FillDeck(BuilderBench& screen, int slides) {
         bar->SetValue(0);
     }
     screen.Ticks(10);  // the scroll-downs the additions started run and end
-    return b.videoContents.size() == static_cast<std::size_t>(slides) && b.SubtitleBoxes.size() == b.videoContents.size() &&
-           screen.Shown("MainPage");
+    return b.videoContents.size() == static_cast<std::size_t>(slides) &&
+           b.SubtitleBoxes.size() == b.videoContents.size() && screen.Shown("MainPage");
 }
 
 // What the measured frames did besides the refresh: whole layout passes the Layout phase ran,
@@ -47,10 +48,12 @@ void DeckCounters(benchmark::State& state, BuilderBench& screen, const LayoutCou
     const double frames = std::max<double>(1, static_cast<double>(state.iterations()));
     state.counters["slides"] = static_cast<double>(screen.builder().videoContents.size());
     state.counters["components"] = static_cast<double>(screen.engine().componentCount());
-    state.counters["layout_passes"] = (ui::LayoutSystem::framePassCount() - before.framePasses) / frames;
+    state.counters["layout_passes"] =
+        (ui::LayoutSystem::framePassCount() - before.framePasses) / frames;
     state.counters["forced_layouts"] = (ui::LayoutSystem::passCount() - before.forced) / frames;
     // Activity or order changed while nothing should have: the refresh is not settled.
-    state.counters["structure_changes"] = static_cast<double>(engine::Object::StructureVersion() - before.structure);
+    state.counters["structure_changes"] =
+        static_cast<double>(engine::Object::StructureVersion() - before.structure);
 }
 
 void BM_PreviewFrame(benchmark::State& state) {

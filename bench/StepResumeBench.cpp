@@ -24,8 +24,9 @@ engine::Routine EveryFrame(std::uint64_t* resumed) {
 void PerStepCounters(benchmark::State& state, std::int64_t steps) {
     state.SetItemsProcessed(state.iterations() * steps);
     if (steps > 0)
-        state.counters["per_step"] = benchmark::Counter(static_cast<double>(state.iterations() * steps),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["per_step"] =
+            benchmark::Counter(static_cast<double>(state.iterations() * steps),
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ResumeStepsInFrame(benchmark::State& state) {

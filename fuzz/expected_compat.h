@@ -1,5 +1,5 @@
 // Fuzz builds only: clang 14 cannot compile libstdc++ 12's <expected> (it lacks conditionally
-// trivial destructors), so scripts/fuzz force-includes this small stand-in. It covers the part
+// trivial destructors), so tools/fuzz force-includes this small stand-in. It covers the part
 // of std::expected our code uses; a failed access traps, which the fuzzer reports as a crash.
 #pragma once
 

@@ -9,6 +9,7 @@
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "Scripts/Managers/VideoManager.h"
 #include "Scripts/Vars.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/kit/IconButton.h"
 #include "platform/ui/kit/ModalWindow.h"
 #include "platform/ui/kit/SlidingNotification.h"
-#include "platform/render/Camera.h"
 #include "platform/video/VideoPlayer.h"
 #include "screens/PictureAspect.h"
 #include "screens/ScreenKit.h"
@@ -53,20 +53,22 @@ Object& Page(Object& canvas, const char* name, bool shown) {
 
 void BuildKeywordPage(Object& canvas, VideoManager& builder) {
     Object& page = Page(canvas, "KeywordsPage", true);
-    auto& title = Label(page, "AppTitle", TopBand(180, 64, 48), "Zarvo", look::kTitleSize, look::kInk,
-                        ui::TextAnchor::MiddleCenter);
+    auto& title = Label(page, "AppTitle", TopBand(180, 64, 48), "Zarvo", look::kTitleSize,
+                        look::kInk, ui::TextAnchor::MiddleCenter);
     title.bold = true;
-    Label(page, "Tagline", TopBand(252, 40, 48), "Turn a few keywords into a presentation", look::kBodySize,
-          look::kMuted, ui::TextAnchor::MiddleCenter);
+    Label(page, "Tagline", TopBand(252, 40, 48), "Turn a few keywords into a presentation",
+          look::kBodySize, look::kMuted, ui::TextAnchor::MiddleCenter);
 
-    auto& keywords = Field(page, "KeywordsField", TopBand(340, 64, 48), "Your topic, e.g. Solar energy", false);
-    keywords.onValueChanged.AddPersistent<VideoManager>(&builder, [](VideoManager* b, std::string) { b->VerifyInput(); });
+    auto& keywords =
+        Field(page, "KeywordsField", TopBand(340, 64, 48), "Your topic, e.g. Solar energy", false);
+    keywords.onValueChanged.AddPersistent<VideoManager>(
+        &builder, [](VideoManager* b, std::string) { b->VerifyInput(); });
     auto& make = TextButton(page, "MakeButton", TopBand(428, 64, 48), "Make presentation");
     make.interactable = false;  // nothing typed yet
     OnClick<VideoManager>(make, builder, [](VideoManager& b) { b.OnClickGetContent(); });
 
-    auto& rights = Label(page, "RightsLine", BottomBand(24, 32, 24), "", look::kSmallSize, look::kMuted,
-                         ui::TextAnchor::MiddleCenter);
+    auto& rights = Label(page, "RightsLine", BottomBand(24, 32, 24), "", look::kSmallSize,
+                         look::kMuted, ui::TextAnchor::MiddleCenter);
     rights.gameObject().AddComponent<CopyrightText>();
 
     builder.KeywordsPage = R(page);
@@ -78,13 +80,15 @@ void BuildLoadingPanel(Object& canvas, VideoManager& builder) {
     Object& panel = Panel(canvas, "LoadingPanel", Fill(), look::kShade);
     panel.SetActive(false);
     Object& card = Panel(panel, "LoadingCard", Centered(560, 320), look::kCard);
-    auto& status = Label(card, "LoadingStatus", TopBand(24, 120, 32), "AI is making the presentation. please wait! ",
-                         look::kBodySize, look::kInk, ui::TextAnchor::MiddleCenter);
+    auto& status = Label(card, "LoadingStatus", TopBand(24, 120, 32),
+                         "AI is making the presentation. please wait! ", look::kBodySize,
+                         look::kInk, ui::TextAnchor::MiddleCenter);
     Object& progress = Box(card, "DownloadProgress", TopBand(152, 48, 32));
     progress.SetActive(false);
     auto& count = Label(progress, "DownloadedCount", Fill(), "", look::kSmallSize, look::kMuted,
                         ui::TextAnchor::MiddleCenter);
-    auto& cancel = TextButton(card, "CancelButton", BottomBand(24, 56, 160), "Cancel", look::kDanger);
+    auto& cancel =
+        TextButton(card, "CancelButton", BottomBand(24, 56, 160), "Cancel", look::kDanger);
     // Besides the builder's own cancel, the control takes the user back to the keyword page.
     OnClick<VideoManager>(cancel, builder, [](VideoManager& b) {
         b.CancelProcess();
@@ -103,12 +107,13 @@ void BuildLoadingPanel(Object& canvas, VideoManager& builder) {
 
 ui::Button& SmallButton(Object& row, const char* name, int slot, const char* caption) {
     const float x = static_cast<float>(slot) * 90;
-    return TextButton(row, name, {{0, 0}, {0, 1}, {x, 0}, {x + 84, 0}}, caption, look::kPaper, look::kInk,
-                      look::kSmallSize);
+    return TextButton(row, name, {{0, 0}, {0, 1}, {x, 0}, {x + 84, 0}}, caption, look::kPaper,
+                      look::kInk, look::kSmallSize);
 }
 
 // A control of an edit box acts on its own box: the target follows each copy of the template.
-void OnBoxClick(ui::Button& button, Object& box, VideoManager& builder, void (*act)(VideoManager&, Object&)) {
+void OnBoxClick(ui::Button& button, Object& box, VideoManager& builder,
+                void (*act)(VideoManager&, Object&)) {
     engine::Ref<VideoManager> target(&builder);
     button.onClick.AddPersistent<Object>(&box, [target, act](Object* b) {
         if (auto* vm = target.get()) act(*vm, *b);
@@ -124,7 +129,9 @@ Object* ScreenChild(Object& from, const std::string& name) {
     return nullptr;
 }
 
-void Select(VideoManager& vm, Object& box) { vm.LastSelectedBox = engine::Ref<Object>(&box); }
+void Select(VideoManager& vm, Object& box) {
+    vm.LastSelectedBox = engine::Ref<Object>(&box);
+}
 
 // The template edit box: every slide's box is a copy of it.
 Object& BuildTemplateBox(Object& list, VideoManager& builder) {
@@ -142,15 +149,17 @@ Object& BuildTemplateBox(Object& list, VideoManager& builder) {
 
     Object& side = Box(box, "PictureSideToggle", At(16, 132, 192, 36));
     auto& toggle = side.AddComponent<ui::Toggle>();
-    Object& check = Panel(side, "CheckBox", {{0, 0.5f}, {0, 0.5f}, {0, -12}, {24, 12}}, look::kPaper);
+    Object& check =
+        Panel(side, "CheckBox", {{0, 0.5f}, {0, 0.5f}, {0, -12}, {24, 12}}, look::kPaper);
     toggle.graphic = R(Panel(check, "CheckMark", Fill(5, 5, 5, 5), look::kAccent));
     toggle.SetIsOnWithoutNotify(true);
-    Label(side, "Caption", Fill(34, 0, 0, 0), "Picture on the right", look::kSmallSize, look::kMuted);
+    Label(side, "Caption", Fill(34, 0, 0, 0), "Picture on the right", look::kSmallSize,
+          look::kMuted);
 
-    auto& title = Field(box, "TitleField", {{0, 1}, {1, 1}, {224, -68}, {-16, -16}}, "Slide title", false,
-                        look::kBodySize);
-    auto& text = Field(box, "DescriptionField", {{0, 0}, {1, 1}, {224, 72}, {-16, -76}}, "Slide text", true,
-                       look::kSmallSize);
+    auto& title = Field(box, "TitleField", {{0, 1}, {1, 1}, {224, -68}, {-16, -16}}, "Slide title",
+                        false, look::kBodySize);
+    auto& text = Field(box, "DescriptionField", {{0, 0}, {1, 1}, {224, 72}, {-16, -76}},
+                       "Slide text", true, look::kSmallSize);
 
     Object& row = Box(box, "Controls", BottomBand(16, 40, 16));
     auto& up = SmallButton(row, "MoveUpButton", 0, "Up");
@@ -163,7 +172,8 @@ Object& BuildTemplateBox(Object& list, VideoManager& builder) {
         if (auto* menu = ScreenChild(b, "TransitionMenu")) menu->SetActive(true);
     });
     auto& icon = transition.gameObject().AddComponent<ui::kit::IconButton>();
-    Object& iconObject = Box(transition.gameObject(), "Icon", {{0, 0.5f}, {0, 0.5f}, {6, -6}, {18, 6}});
+    Object& iconObject =
+        Box(transition.gameObject(), "Icon", {{0, 0.5f}, {0, 0.5f}, {6, -6}, {18, 6}});
     if (auto* caption = transition.gameObject().GetChild(0)->GetComponent<ui::RectTransform>())
         caption->offsetMin = ui::Vec2{20, 0};  // room for the icon
     auto& iconImage = iconObject.AddComponent<ui::Image>();
@@ -189,12 +199,13 @@ Object& BuildTemplateBox(Object& list, VideoManager& builder) {
     // Tapping the box selects it; leaving one of its fields copies the texts into the deck.
     OnBoxClick(box.AddComponent<ui::Button>(), box, builder, Select);
     for (ui::InputField* field : {&title, &text})
-        field->onEndEdit.AddPersistent<Object>(&box, [target = engine::Ref<VideoManager>(&builder)](Object* b, std::string) {
-            if (auto* vm = target.get()) {
-                Select(*vm, *b);
-                vm->UpdateSubtitles();
-            }
-        });
+        field->onEndEdit.AddPersistent<Object>(
+            &box, [target = engine::Ref<VideoManager>(&builder)](Object* b, std::string) {
+                if (auto* vm = target.get()) {
+                    Select(*vm, *b);
+                    vm->UpdateSubtitles();
+                }
+            });
 
     vars.TransitionButton = R(transition);
     vars.MoveUpButton = R(up);
@@ -209,9 +220,12 @@ Object& BuildTemplateBox(Object& list, VideoManager& builder) {
 
 void BuildEditorPage(Object& canvas, VideoManager& builder) {
     Object& page = Page(canvas, "MainPage", false);
-    Label(page, "EditorTitle", TopBand(16, 48, 24), "Your presentation", look::kHeadingSize).bold = true;
-    auto& again = TextButton(page, "NewPresentationButton", {{1, 1}, {1, 1}, {-136, -64}, {-24, -16}}, "New");
-    auto& save = TextButton(page, "ExportButton", {{1, 1}, {1, 1}, {-320, -64}, {-148, -16}}, "Export PDF");
+    Label(page, "EditorTitle", TopBand(16, 48, 24), "Your presentation", look::kHeadingSize).bold =
+        true;
+    auto& again =
+        TextButton(page, "NewPresentationButton", {{1, 1}, {1, 1}, {-136, -64}, {-24, -16}}, "New");
+    auto& save =
+        TextButton(page, "ExportButton", {{1, 1}, {1, 1}, {-320, -64}, {-148, -16}}, "Export PDF");
     save.onClick.AddPersistent([] {
         if (auto* exporter = ExportManager::instance.get()) exporter->SaveAsPDF();
     });
@@ -227,22 +241,26 @@ void BuildEditorPage(Object& canvas, VideoManager& builder) {
     preview.AddComponent<ui::RawImage>();
 
     Object& pager = Box(page, "Pager", TopBand(474, 56, 24));
-    auto& previous = TextButton(pager, "PreviousButton", {{0, 0}, {0, 1}, {0, 0}, {56, 0}}, "<", look::kCard, look::kInk);
+    auto& previous = TextButton(pager, "PreviousButton", {{0, 0}, {0, 1}, {0, 0}, {56, 0}}, "<",
+                                look::kCard, look::kInk);
     OnClick<VideoManager>(previous, builder, [](VideoManager& b) { b.PreviousPage(); });
-    auto& next = TextButton(pager, "NextButton", {{1, 0}, {1, 1}, {-56, 0}, {0, 0}}, ">", look::kCard, look::kInk);
+    auto& next = TextButton(pager, "NextButton", {{1, 0}, {1, 1}, {-56, 0}, {0, 0}}, ">",
+                            look::kCard, look::kInk);
     OnClick<VideoManager>(next, builder, [](VideoManager& b) { b.NextPage(); });
     Object& sliderObject = Box(pager, "PageSlider", {{0, 0}, {1, 1}, {72, 0}, {-160, 0}});
     auto& slider = sliderObject.AddComponent<ui::Slider>();
-    Object& track = Panel(sliderObject, "Track", {{0, 0.5f}, {1, 0.5f}, {12, -3}, {-12, 3}}, ui::Colour{0.85f, 0.87f, 0.91f, 1});
+    Object& track = Panel(sliderObject, "Track", {{0, 0.5f}, {1, 0.5f}, {12, -3}, {-12, 3}},
+                          ui::Colour{0.85f, 0.87f, 0.91f, 1});
     Object& fill = Panel(track, "Fill", {{0, 0}, {0, 1}, {0, 0}, {0, 0}}, look::kAccent);
-    Object& handle = Panel(track, "Handle", {{0, 0.5f}, {0, 0.5f}, {-12, -12}, {12, 12}}, look::kAccent);
+    Object& handle =
+        Panel(track, "Handle", {{0, 0.5f}, {0, 0.5f}, {-12, -12}, {12, 12}}, look::kAccent);
     slider.fillRect = R(*fill.GetComponent<ui::RectTransform>());
     slider.handleRect = R(*handle.GetComponent<ui::RectTransform>());
     slider.SetWholeNumbers(true);
     slider.SetMinValue(0);
     slider.SetMaxValue(0);
-    auto& counter = Label(pager, "PageCounter", {{1, 0}, {1, 1}, {-152, 0}, {-64, 0}}, "", look::kBodySize, look::kInk,
-                          ui::TextAnchor::MiddleCenter);
+    auto& counter = Label(pager, "PageCounter", {{1, 0}, {1, 1}, {-152, 0}, {-64, 0}}, "",
+                          look::kBodySize, look::kInk, ui::TextAnchor::MiddleCenter);
 
     Object& scroll = Box(page, "BoxScroll", Fill(24, 546, 24, 96));
     auto& scrollRect = scroll.AddComponent<ui::ScrollRect>();
@@ -252,7 +270,8 @@ void BuildEditorPage(Object& canvas, VideoManager& builder) {
     auto& column = list.AddComponent<ui::VerticalLayoutGroup>();
     column.spacing = 16.f;
     column.childForceExpandHeight = false;
-    list.AddComponent<ui::ContentSizeFitter>().verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    list.AddComponent<ui::ContentSizeFitter>().verticalFit =
+        ui::ContentSizeFitter::FitMode::PreferredSize;
     scrollRect.viewport = R(*viewport.GetComponent<ui::RectTransform>());
     scrollRect.content = R(*list.GetComponent<ui::RectTransform>());
     Object& tmpl = BuildTemplateBox(list, builder);
@@ -279,7 +298,8 @@ void BuildPageCanvas(engine::Engine& engine, VideoManager& builder) {
 
     const Place titleBand{{0, 0}, {1, 1}, {72, kPageHeight - 56 - 128}, {-72, -56}};
     Object& reference = Box(canvas, "PageTitleReference", titleBand);
-    auto& title = Label(canvas, "PageTitle", titleBand, "", 56, look::kInk, ui::TextAnchor::MiddleLeft);
+    auto& title =
+        Label(canvas, "PageTitle", titleBand, "", 56, look::kInk, ui::TextAnchor::MiddleLeft);
     title.bold = true;
 
     Object& row = Box(canvas, "MainContentPanel", Fill(72, 200, 72, 56));
@@ -288,13 +308,15 @@ void BuildPageCanvas(engine::Engine& engine, VideoManager& builder) {
     Object& column = Box(row, "TextColumn", Fill());
     column.AddComponent<ui::VerticalLayoutGroup>();
     column.AddComponent<LayoutUpdate>();
-    auto& description = Label(column, "PageDescription", Fill(), "", 28, look::kInk, ui::TextAnchor::UpperLeft);
+    auto& description =
+        Label(column, "PageDescription", Fill(), "", 28, look::kInk, ui::TextAnchor::UpperLeft);
 
     // The picture holder and the picture frame are one object: child 1 of the row.
     Object& holder = Box(row, "PictureHolder", Fill());
     Object& pictureObject = Box(holder, "VideoTexture", Fill());
     auto& picture = pictureObject.AddComponent<ui::RawImage>();
-    pictureObject.AddComponent<ui::AspectRatioFitter>().aspectMode = ui::AspectRatioFitter::AspectMode::FitInParent;
+    pictureObject.AddComponent<ui::AspectRatioFitter>().aspectMode =
+        ui::AspectRatioFitter::AspectMode::FitInParent;
     pictureObject.AddComponent<PictureAspect>();
     pictureObject.AddComponent<video::VideoPlayer>();
 
@@ -303,7 +325,6 @@ void BuildPageCanvas(engine::Engine& engine, VideoManager& builder) {
     builder.PageDescription = R(description);
     builder.VideoTexture = R(picture);
     builder.MainContentPanel = R(group);
-
 }
 
 // The camera that sees the page: its picture is the editor's preview and the export's capture.
@@ -311,7 +332,8 @@ render::Camera& BuildPageCamera(engine::Engine& engine, VideoManager& builder) {
     auto& camera = engine.CreateRoot("PageCamera").AddComponent<render::Camera>();
     camera.target = R(*engine.FindRoot("PageCanvas"));
     for (auto& child : builder.MainPage->children())
-        if (child->name == "PagePreview") child->GetComponent<ui::RawImage>()->SetTexture(camera.output());
+        if (child->name == "PagePreview")
+            child->GetComponent<ui::RawImage>()->SetTexture(camera.output());
     return camera;
 }
 
@@ -321,12 +343,13 @@ void BuildSavedPage(Object& canvas, ExportManager& exporter) {
     page.SetActive(false);
     Object& card = Panel(page, "SavedCard", Centered(600, 360), look::kCard);
     Label(card, "Heading", TopBand(24, 48, 32), "Export finished", look::kHeadingSize).bold = true;
-    auto& text = Label(card, "SavedPageText", Fill(32, 88, 32, 112), "", look::kBodySize, look::kInk,
-                       ui::TextAnchor::UpperLeft);
-    auto& shareButton = TextButton(card, "ShareButton", {{0, 0}, {0.5f, 0}, {32, 32}, {-8, 88}}, "Share");
+    auto& text = Label(card, "SavedPageText", Fill(32, 88, 32, 112), "", look::kBodySize,
+                       look::kInk, ui::TextAnchor::UpperLeft);
+    auto& shareButton =
+        TextButton(card, "ShareButton", {{0, 0}, {0.5f, 0}, {32, 32}, {-8, 88}}, "Share");
     OnClick<ExportManager>(shareButton, exporter, [](ExportManager& e) { e.SharePDF(); });
-    auto& done = TextButton(card, "SavedDoneButton", {{0.5f, 0}, {1, 0}, {8, 32}, {-32, 88}}, "Done", look::kPaper,
-                            look::kInk);
+    auto& done = TextButton(card, "SavedDoneButton", {{0.5f, 0}, {1, 0}, {8, 32}, {-32, 88}},
+                            "Done", look::kPaper, look::kInk);
     done.onClick.AddPersistent<Object>(&page, [](Object* p) { p->SetActive(false); });
     exporter.SavedPage = R(page);
     exporter.savedPageText = R(text);
@@ -340,15 +363,16 @@ void BuildNewsWindows(Object& canvas, NewsManager& news) {
     modal.closeBehaviour = ui::kit::ModalWindow::CloseBehaviour::Destroy;
     modal.canvasGroup = R(window.AddComponent<ui::CanvasGroup>());
     Panel(window, "Shade", Fill(), look::kShade);                                     // child 0
-    Object& card = Panel(window, "Card", Centered(600, 520), look::kCard);              // child 1
-    auto& title = Label(card, "Title", TopBand(24, 56, 32), "", look::kHeadingSize);    //   child 0
+    Object& card = Panel(window, "Card", Centered(600, 520), look::kCard);            // child 1
+    auto& title = Label(card, "Title", TopBand(24, 56, 32), "", look::kHeadingSize);  //   child 0
     title.bold = true;
     auto& body = Label(card, "Description", Fill(32, 96, 32, 104), "", look::kBodySize, look::kInk,
-                       ui::TextAnchor::UpperLeft);                                       //   child 1
-    Object& footer = Box(card, "Footer", BottomBand(24, 56, 32));                        //   child 2
-    Box(footer, "Start", Fill());                                                        //     child 0
-    Box(footer, "Middle", Fill());                                                       //     child 1
-    auto& close = TextButton(footer, "CloseButton", {{1, 0}, {1, 1}, {-160, 0}, {0, 0}}, "Close");  // child 2
+                       ui::TextAnchor::UpperLeft);                 //   child 1
+    Object& footer = Box(card, "Footer", BottomBand(24, 56, 32));  //   child 2
+    Box(footer, "Start", Fill());                                  //     child 0
+    Box(footer, "Middle", Fill());                                 //     child 1
+    auto& close =
+        TextButton(footer, "CloseButton", {{1, 0}, {1, 1}, {-160, 0}, {0, 0}}, "Close");  // child 2
     OnClick<ui::kit::ModalWindow>(close, modal, [](ui::kit::ModalWindow& w) { w.Close(); });
     modal.windowTitle = R(title);
     modal.windowDescription = R(body);
@@ -369,12 +393,14 @@ void BuildTransitionMenu(Object& canvas, VideoManager& builder) {
     Label(card, "Heading", TopBand(16, 40, 24), "Transition", look::kHeadingSize).bold = true;
     float y = 72;
     for (const char* name : {"None", "Fade", "Slide", "Zoom", "Dissolve"}) {
-        auto& item = TextButton(card, std::string("Transition") + name, TopBand(y, 56, 24), name, look::kPaper, look::kInk);
+        auto& item = TextButton(card, std::string("Transition") + name, TopBand(y, 56, 24), name,
+                                look::kPaper, look::kInk);
         const std::string transition = name;
-        item.onClick.AddPersistent<Object>(&menu, [transition, target = engine::Ref<VideoManager>(&builder)](Object* m) {
-            if (auto* vm = target.get()) vm->AddTransition(transition);
-            m->SetActive(false);
-        });
+        item.onClick.AddPersistent<Object>(
+            &menu, [transition, target = engine::Ref<VideoManager>(&builder)](Object* m) {
+                if (auto* vm = target.get()) vm->AddTransition(transition);
+                m->SetActive(false);
+            });
         y += 68;
     }
 }
@@ -386,8 +412,8 @@ void BuildNotification(Object& canvas, SlidingNotifyManager& holder) {
     notification.canvasGroup = R(note.AddComponent<ui::CanvasGroup>());
     auto& title = Label(note, "Title", TopBand(16, 32, 24), "", look::kBodySize, look::kOnAccent);
     title.bold = true;
-    auto& text = Label(note, "Description", Fill(24, 52, 24, 12), "", look::kSmallSize, look::kOnAccent,
-                       ui::TextAnchor::UpperLeft);
+    auto& text = Label(note, "Description", Fill(24, 52, 24, 12), "", look::kSmallSize,
+                       look::kOnAccent, ui::TextAnchor::UpperLeft);
     notification.titleLabel = R(title);
     notification.descriptionLabel = R(text);
     holder.notificationManager = R(notification);
@@ -418,7 +444,8 @@ void BuildBuilderScreen(engine::Engine& engine) {
     BuildKeywordPage(canvas, builder);
     BuildEditorPage(canvas, builder);
     Object& login = Page(canvas, "LoginSignUpPage", false);
-    Label(login, "Heading", TopBand(180, 64, 48), "Accounts", look::kHeadingSize, look::kInk, ui::TextAnchor::MiddleCenter);
+    Label(login, "Heading", TopBand(180, 64, 48), "Accounts", look::kHeadingSize, look::kInk,
+          ui::TextAnchor::MiddleCenter);
     builder.LoginSignUpPage = R(login);
     BuildLoadingPanel(canvas, builder);
     BuildNewsWindows(canvas, news);

@@ -10,7 +10,7 @@
 namespace zarvo::screens {
 
 class PictureAspect : public engine::Behaviour<PictureAspect> {
-public:
+  public:
     void Update() override {
         auto* view = gameObject().GetComponent<ui::RawImage>();
         auto* fitter = gameObject().GetComponent<ui::AspectRatioFitter>();
@@ -19,10 +19,11 @@ public:
         if (picture.get() == seen_) return;
         seen_ = picture.get();
         if (picture && picture->width > 0 && picture->height > 0)
-            fitter->SetAspectRatio(static_cast<float>(picture->width) / static_cast<float>(picture->height));
+            fitter->SetAspectRatio(static_cast<float>(picture->width) /
+                                   static_cast<float>(picture->height));
     }
 
-private:
+  private:
     const image::Picture* seen_ = nullptr;
 };
 

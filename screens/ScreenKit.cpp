@@ -2,13 +2,17 @@
 
 namespace zarvo::screens {
 
-Place Fill(float left, float top, float right, float bottom) { return {{0, 0}, {1, 1}, {left, bottom}, {-right, -top}}; }
+Place Fill(float left, float top, float right, float bottom) {
+    return {{0, 0}, {1, 1}, {left, bottom}, {-right, -top}};
+}
 
 Place TopBand(float from, float height, float side) {
     return {{0, 1}, {1, 1}, {side, -from - height}, {-side, -from}};
 }
 
-Place BottomBand(float from, float height, float side) { return {{0, 0}, {1, 0}, {side, from}, {-side, from + height}}; }
+Place BottomBand(float from, float height, float side) {
+    return {{0, 0}, {1, 0}, {side, from}, {-side, from + height}};
+}
 
 Place At(float x, float y, float width, float height) {
     return {{0, 1}, {0, 1}, {x, -y - height}, {x + width, -y}};
@@ -30,8 +34,8 @@ engine::Object& Panel(engine::Object& parent, std::string name, Place place, ui:
     return o;
 }
 
-ui::Text& Label(engine::Object& parent, std::string name, Place place, std::string text, int size, ui::Colour colour,
-                ui::TextAnchor alignment) {
+ui::Text& Label(engine::Object& parent, std::string name, Place place, std::string text, int size,
+                ui::Colour colour, ui::TextAnchor alignment) {
     engine::Object& o = Box(parent, std::move(name), place);
     auto& label = o.AddComponent<ui::Text>();
     label.SetText(std::move(text));
@@ -41,23 +45,24 @@ ui::Text& Label(engine::Object& parent, std::string name, Place place, std::stri
     return label;
 }
 
-ui::Button& TextButton(engine::Object& parent, std::string name, Place place, std::string caption, ui::Colour fill,
-                       ui::Colour ink, int size) {
+ui::Button& TextButton(engine::Object& parent, std::string name, Place place, std::string caption,
+                       ui::Colour fill, ui::Colour ink, int size) {
     engine::Object& o = Panel(parent, std::move(name), place, fill);
     auto& button = o.AddComponent<ui::Button>();
-    auto& label = Label(o, "Caption", Fill(look::kUnit / 2, 0, look::kUnit / 2, 0), std::move(caption), size, ink,
-                        ui::TextAnchor::MiddleCenter);
+    auto& label = Label(o, "Caption", Fill(look::kUnit / 2, 0, look::kUnit / 2, 0),
+                        std::move(caption), size, ink, ui::TextAnchor::MiddleCenter);
     label.bold = true;
     return button;
 }
 
-ui::InputField& Field(engine::Object& parent, std::string name, Place place, std::string hint, bool multiLine,
-                      int size) {
+ui::InputField& Field(engine::Object& parent, std::string name, Place place, std::string hint,
+                      bool multiLine, int size) {
     engine::Object& o = Panel(parent, std::move(name), place, look::kCard);
     auto& field = o.AddComponent<ui::InputField>();
     field.multiLine = multiLine;
     const auto anchor = multiLine ? ui::TextAnchor::UpperLeft : ui::TextAnchor::MiddleLeft;
-    auto& hintLabel = Label(o, "Placeholder", Fill(12, 8, 12, 8), std::move(hint), size, look::kMuted, anchor);
+    auto& hintLabel =
+        Label(o, "Placeholder", Fill(12, 8, 12, 8), std::move(hint), size, look::kMuted, anchor);
     auto& text = Label(o, "Text", Fill(12, 8, 12, 8), "", size, look::kInk, anchor);
     field.placeholder = engine::Ref<ui::Text>(&hintLabel);
     field.textComponent = engine::Ref<ui::Text>(&text);

@@ -44,12 +44,13 @@ engine::Object& Box(engine::Object& parent, std::string name, Place place);
 // A box with a flat background.
 engine::Object& Panel(engine::Object& parent, std::string name, Place place, ui::Colour colour);
 ui::Text& Label(engine::Object& parent, std::string name, Place place, std::string text, int size,
-                ui::Colour colour = look::kInk, ui::TextAnchor alignment = ui::TextAnchor::MiddleLeft);
+                ui::Colour colour = look::kInk,
+                ui::TextAnchor alignment = ui::TextAnchor::MiddleLeft);
 ui::Button& TextButton(engine::Object& parent, std::string name, Place place, std::string caption,
                        ui::Colour fill = look::kAccent, ui::Colour ink = look::kOnAccent,
                        int size = look::kBodySize);
-ui::InputField& Field(engine::Object& parent, std::string name, Place place, std::string hint, bool multiLine,
-                      int size = look::kBodySize);
+ui::InputField& Field(engine::Object& parent, std::string name, Place place, std::string hint,
+                      bool multiLine, int size = look::kBodySize);
 
 // Wires a control to an operation of a component; the target follows copies of the control's box.
 template <class T>

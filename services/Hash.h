@@ -18,7 +18,7 @@ constexpr std::uint64_t Fnv1a(std::string_view text) {
 
 // A sequence of well-mixed numbers from one seed (splitmix64).
 class HashSequence {
-public:
+  public:
     explicit constexpr HashSequence(std::uint64_t seed) : state_(seed) {}
 
     constexpr std::uint64_t Next() {
@@ -32,7 +32,7 @@ public:
     // A number in [0, 1).
     constexpr double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
 
-private:
+  private:
     std::uint64_t state_;
 };
 

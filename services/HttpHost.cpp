@@ -85,7 +85,7 @@ HeaderList ParseHead(std::string_view head) {
 // One accepted connection as the library's stream. Reads are buffered; every byte handed to the
 // library before the end of a request head is kept so that the head can be read back as sent.
 class Connection final : public httplib::Stream {
-public:
+  public:
     Connection(int sock, const std::atomic<bool>& stopping) : sock_(sock), stopping_(stopping) {}
 
     bool is_readable() const override {
@@ -147,7 +147,7 @@ public:
     void Drop() { dropped_ = true; }
     bool dropped() const { return dropped_; }
 
-private:
+  private:
     void Capture(const char* data, std::size_t n) {
         if (headDone_) return;
         const std::size_t from = head_.size() < 3 ? 0 : head_.size() - 3;
@@ -175,10 +175,10 @@ private:
 thread_local Connection* tCurrent = nullptr;
 
 class LoopbackServer final : public httplib::Server {
-public:
+  public:
     explicit LoopbackServer(const std::atomic<bool>& stopping) : stopping_(stopping) {}
 
-private:
+  private:
     // Replaces the library's per-connection loop: its keep-alive wait ignores a stop for seconds
     // and its header map forgets the order headers came in.
     bool process_and_close_socket(socket_t sock) override {

@@ -11,7 +11,7 @@
 namespace zarvo::services {
 
 class HttpHost {
-public:
+  public:
     using Handler = std::function<Answer(const Incoming&)>;
 
     explicit HttpHost(Handler handler);
@@ -26,7 +26,7 @@ public:
     void Stop();
     int port() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

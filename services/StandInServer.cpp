@@ -101,8 +101,9 @@ Answer StandInServer::State::Serve(const std::string& endpoint, const Incoming& 
     if (endpoint == "moderation") return AnswerModeration(in, options.key, mode);
     if (endpoint == "chat") return AnswerChatCompletion(in, options.key, mode);
     if (endpoint == "remoteconfig")
-        return AnswerRemoteConfig(in, {options.key, !options.newsTitle.empty() || !options.news.empty(),
-                                       options.newsTitle, options.news});
+        return AnswerRemoteConfig(in,
+                                  {options.key, !options.newsTitle.empty() || !options.news.empty(),
+                                   options.newsTitle, options.news});
     return AnswerTextToImage(in);
 }
 

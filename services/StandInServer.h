@@ -13,7 +13,7 @@
 namespace zarvo::services {
 
 class StandInServer {
-public:
+  public:
     struct Options {
         std::string key = "offline-key";  // the bearer key the language-model endpoints expect
         int port = 0;                     // 0 picks a free port
@@ -44,7 +44,7 @@ public:
     std::vector<std::pair<std::string, std::string>> LastRequestHeaders(
         const std::string& endpoint) const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

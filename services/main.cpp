@@ -27,7 +27,8 @@ using zarvo::services::StandInServer;
 int Usage(std::string_view problem) {
     std::cerr << "zarvo-services: " << problem << "\n"
               << "usage: zarvo-services [--port N] [--key K] [--fault endpoint=items]...\n"
-              << "                      [--backend-port N [--backend-title ID]... [--backend-fault Call=items]...]\n"
+              << "                      [--backend-port N [--backend-title ID]... [--backend-fault "
+                 "Call=items]...]\n"
               << "  endpoints: moderation, chat, image\n"
               << "  items, joined by ',': status:N delay:MS truncate garbage noreply mode:NAME\n"
               << "  backend items: status:N delay:MS truncate garbage noreply notauthenticated\n"
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
             }
             faults.emplace_back(std::move(endpoint), std::move(fault));
         } else if (flag == "--backend-port") {
-            if (!ParsePort(value, backendOptions.port)) return Usage("not a port: " + std::string(value));
+            if (!ParsePort(value, backendOptions.port))
+                return Usage("not a port: " + std::string(value));
             backendWanted = true;
         } else if (flag == "--backend-title") {
             if (value.empty()) return Usage("the title id must not be empty");
@@ -118,7 +120,8 @@ int main(int argc, char** argv) {
         backend.emplace(backendOptions);
         for (auto& [call, fault] : backendFaults) backend->SetFault(call, fault);
         if (!backend->Start()) {
-            std::cerr << "zarvo-services: cannot listen on 127.0.0.1:" << backendOptions.port << " for the backend\n";
+            std::cerr << "zarvo-services: cannot listen on 127.0.0.1:" << backendOptions.port
+                      << " for the backend\n";
             server.Stop();
             return 1;
         }

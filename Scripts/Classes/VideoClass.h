@@ -8,7 +8,8 @@
 namespace zarvo {
 
 struct VideoClass {
-    image::PictureRef Image;           // generated or picked picture, the placeholder, the video's picture, or none
+    image::PictureRef
+        Image;  // generated or picked picture, the placeholder, the video's picture, or none
     std::string Title;
     std::string Description;
     std::string VideoURL;              // path of the video picked for the slide

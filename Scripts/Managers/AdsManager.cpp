@@ -68,15 +68,21 @@ void AdsManager::ListenToBannerAdEvents() {
         Log::Info("Banner view loaded an ad with response : " + response);
     };
     view->OnBannerAdLoadFailed = [](const ads::AdError* error) {
-        Log::Error("Banner view failed to load an ad with error : " + (error ? error->ToString() : std::string()));
+        Log::Error("Banner view failed to load an ad with error : " +
+                   (error ? error->ToString() : std::string()));
     };
     view->OnAdPaid = [](ads::AdValue value) {
-        Log::Info("Banner view paid " + std::to_string(value.Value) + " " + value.CurrencyCode + ".");
+        Log::Info("Banner view paid " + std::to_string(value.Value) + " " + value.CurrencyCode +
+                  ".");
     };
     view->OnAdImpressionRecorded = [] { Log::Info("Banner view recorded an impression."); };
     view->OnAdClicked = [] { Log::Info("Banner view was clicked."); };
-    view->OnAdFullScreenContentOpened = [] { Log::Info("Banner view full screen content opened."); };
-    view->OnAdFullScreenContentClosed = [] { Log::Info("Banner view full screen content closed."); };
+    view->OnAdFullScreenContentOpened = [] {
+        Log::Info("Banner view full screen content opened.");
+    };
+    view->OnAdFullScreenContentClosed = [] {
+        Log::Info("Banner view full screen content closed.");
+    };
 }
 
 }  // namespace zarvo

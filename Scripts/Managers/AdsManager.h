@@ -14,7 +14,7 @@ namespace zarvo {
 // The banner view slot. The SDK's event handlers read it from the SDK's thread while the frame
 // loop may replace it, so it is shared behind a lock.
 class BannerSlot {
-public:
+  public:
     std::shared_ptr<ads::BannerView> get() const {
         std::lock_guard lock(state_->mutex);
         return state_->view;
@@ -31,12 +31,12 @@ public:
     };
     std::weak_ptr<State> watch() const { return state_; }
 
-private:
+  private:
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 class AdsManager : public engine::Behaviour<AdsManager> {
-public:
+  public:
     BannerSlot _bannerView;
 
     static engine::Ref<AdsManager> Instance;
@@ -49,7 +49,7 @@ public:
     void HideBannerAd();
     void DestroyBannerView();
 
-private:
+  private:
     void ListenToBannerAdEvents();
 };
 

@@ -13,7 +13,9 @@ using engine::Log;
 
 engine::Ref<DataManager> DataManager::Instance;
 
-void DataManager::Awake() { Instance = engine::Ref<DataManager>(this); }
+void DataManager::Awake() {
+    Instance = engine::Ref<DataManager>(this);
+}
 
 bool DataManager::LoggedIn() {
     auto* backend = backend::GameBackend::Current();
@@ -25,7 +27,8 @@ bool DataManager::LoggedIn() {
 void DataManager::IncrementPlayerStatistics(const std::string& StatisticName, std::int32_t Value) {
     if (!LoggedIn()) return;
     backend::GameBackend::Current()->GetPlayerStatistics(
-        [self = engine::Ref<DataManager>(this), StatisticName, Value](const std::vector<backend::StatisticValue>& stats) {
+        [self = engine::Ref<DataManager>(this), StatisticName,
+         Value](const std::vector<backend::StatisticValue>& stats) {
             DataManager* me = self.get();
             if (!me) return;
             for (const auto& stat : stats) {
@@ -48,7 +51,8 @@ void DataManager::IncrementPlayerStatistics(const std::string& StatisticName, st
 void DataManager::UpdatePlayerStatistics(const std::string& StatisticName, std::int32_t Value) {
     if (!LoggedIn()) return;
     backend::GameBackend::Current()->UpdatePlayerStatistics(
-        {backend::StatisticUpdate{StatisticName, Value, std::nullopt}}, [] { Log::Info("Statistics Updated!"); },
+        {backend::StatisticUpdate{StatisticName, Value, std::nullopt}},
+        [] { Log::Info("Statistics Updated!"); },
         [](const backend::PlayFabError& error) { Log::Error(error.ErrorMessage); });
 }
 
@@ -56,7 +60,9 @@ void DataManager::UpdateUserData(const std::string& Key, const std::string& Valu
     if (!LoggedIn()) return;
     backend::GameBackend::Current()->UpdateUserData(
         {{Key, Value}}, [] { Log::Info("Data Updated!"); },
-        [](const backend::PlayFabError& error) { SlidingNotifyManager::Report("Error", error.ErrorMessage); });
+        [](const backend::PlayFabError& error) {
+            SlidingNotifyManager::Report("Error", error.ErrorMessage);
+        });
 }
 
 }  // namespace zarvo

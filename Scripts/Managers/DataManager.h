@@ -9,7 +9,7 @@
 namespace zarvo {
 
 class DataManager : public engine::Behaviour<DataManager> {
-public:
+  public:
     static engine::Ref<DataManager> Instance;
 
     void Awake() override;
@@ -18,7 +18,7 @@ public:
     void UpdatePlayerStatistics(const std::string& StatisticName, std::int32_t Value);
     void UpdateUserData(const std::string& Key, const std::string& Value);
 
-private:
+  private:
     // False (after the log line) when no player is logged in.
     static bool LoggedIn();
 };

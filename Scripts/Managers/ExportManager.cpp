@@ -22,14 +22,17 @@ constexpr float kPageWidth = 1280, kPageHeight = 720;
 constexpr int kJpegQuality = 75;
 }  // namespace
 
-void ExportManager::Awake() { instance = engine::Ref<ExportManager>(this); }
+void ExportManager::Awake() {
+    instance = engine::Ref<ExportManager>(this);
+}
 
 std::string ExportManager::FileName(const std::string* keywords, const std::tm& t) {
     const std::string text = keywords ? *keywords : "NoTitle";
     std::string stem = storage::SafeFileStem(text);
     // Keywords of dots alone keep them: behind the prefix "." and ".." are plain characters.
     if (stem.empty())
-        if (std::string probe = storage::SafeFileStem(text + "x"); probe == ".x" || probe == "..x") stem = probe.substr(0, probe.size() - 1);
+        if (std::string probe = storage::SafeFileStem(text + "x"); probe == ".x" || probe == "..x")
+            stem = probe.substr(0, probe.size() - 1);
     // File names end at 255 bytes: long keywords are cut (on a character boundary) rather than
     // making the export fail.
     constexpr std::size_t kStemLimit = 200;
@@ -38,8 +41,8 @@ std::string ExportManager::FileName(const std::string* keywords, const std::tm& 
         while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
         stem.resize(cut);
     }
-    return "Zarvo_Presentation_" + stem + "_" +
-           std::to_string(t.tm_hour) + "_" + std::to_string(t.tm_min) + "_" + std::to_string(t.tm_sec) + ".pdf";
+    return "Zarvo_Presentation_" + stem + "_" + std::to_string(t.tm_hour) + "_" +
+           std::to_string(t.tm_min) + "_" + std::to_string(t.tm_sec) + ".pdf";
 }
 
 void ExportManager::SaveAsPDF() {
@@ -57,7 +60,8 @@ std::expected<std::string, std::string> ExportManager::CapturePage() {
     cam->Render();  // paints only if the page changed since the camera last drew it
     auto capture = image::MakePicture(0, 0);  // freed when this page is done
     cam->surface().CopyTo(*capture);
-    if (capture->width == 0 || capture->height == 0) return std::unexpected("the camera drew nothing");
+    if (capture->width == 0 || capture->height == 0)
+        return std::unexpected("the camera drew nothing");
     return image::EncodeJpeg(*capture, kJpegQuality);
 }
 
@@ -65,7 +69,8 @@ void ExportManager::EndAfterFailure(const std::string& what) {
     Log::Error("Export failed: " + what);
     exporting_ = false;
     if (VideoManager* vm = VideoManager::Instance.get()) {
-        if (vm->loadingPanel) vm->loadingPanel->SetActive(false);  // it must not stay over the screen
+        if (vm->loadingPanel)
+            vm->loadingPanel->SetActive(false);  // it must not stay over the screen
         if (vm->durationBar) vm->durationBar->SetValue(0);
     }
 }
@@ -73,8 +78,8 @@ void ExportManager::EndAfterFailure(const std::string& what) {
 engine::Routine ExportManager::Export() {
     auto& prefs = prefs::Current();
     const std::string keywords = prefs.GetString("CurrentVideoTitle");
-    const std::string name =
-        FileName(prefs.HasKey("CurrentVideoTitle") ? &keywords : nullptr, device::Device::Current().LocalNow());
+    const std::string name = FileName(prefs.HasKey("CurrentVideoTitle") ? &keywords : nullptr,
+                                      device::Device::Current().LocalNow());
     const std::string path = storage::PersistentDataPath() + "/" + name;
 
     VideoManager* vm = VideoManager::Instance.get();
@@ -89,9 +94,11 @@ engine::Routine ExportManager::Export() {
     }
     exporting_ = true;
 
-    for (std::size_t i = 0; (vm = VideoManager::Instance.get()) && i < vm->SlideContents.size(); ++i) {
+    for (std::size_t i = 0; (vm = VideoManager::Instance.get()) && i < vm->SlideContents.size();
+         ++i) {
         if (vm->loadingPanel) vm->loadingPanel->SetActive(true);
-        if (vm->LoadingStatus) vm->LoadingStatus->SetText("Saving Page " + std::to_string(i + 1) + "...");
+        if (vm->LoadingStatus)
+            vm->LoadingStatus->SetText("Saving Page " + std::to_string(i + 1) + "...");
         if (vm->durationBar) vm->durationBar->SetValue(static_cast<float>(i));
         co_await engine::WaitForSeconds{2};
 
@@ -127,15 +134,18 @@ engine::Routine ExportManager::Export() {
         data->IncrementPlayerStatistics("PresentationExportCounts", 1);
     else
         Log::Error("No data manager: the export was not counted");
-    if (auto* text = savedPageText.get()) text->SetText("Presentation Saved Successfully to " + path);
+    if (auto* text = savedPageText.get())
+        text->SetText("Presentation Saved Successfully to " + path);
     if (auto* page = SavedPage.get()) page->SetActive(true);
 }
 
 void ExportManager::SharePDF() {
-    share::ShareSheet::Current().Share(
-        {{LastPDFSavedPath}, "Share Presentation PDF File", ""}, [](share::ShareResult result, std::string target) {
-            Log::Info(std::string("Share result: ") + share::ResultName(result) + ", selected app: " + target);
-        });
+    share::ShareSheet::Current().Share({{LastPDFSavedPath}, "Share Presentation PDF File", ""},
+                                       [](share::ShareResult result, std::string target) {
+                                           Log::Info(std::string("Share result: ") +
+                                                     share::ResultName(result) +
+                                                     ", selected app: " + target);
+                                       });
 }
 
 }  // namespace zarvo

@@ -16,9 +16,9 @@
 namespace zarvo {
 
 class ExportManager : public engine::Behaviour<ExportManager> {
-public:
+  public:
     engine::Ref<render::Camera> camera;  // sees the page preview
-    image::PictureRef renderTexture;      // the camera's usual target, shown in the editor
+    image::PictureRef renderTexture;     // the camera's usual target, shown in the editor
     static engine::Ref<ExportManager> instance;
     engine::Ref<engine::Object> SavedPage;
     engine::Ref<ui::Text> savedPageText;
@@ -40,7 +40,7 @@ public:
     // "Zarvo_Presentation_<stem>_<hour>_<minute>_<second>.pdf" for the stored keywords.
     static std::string FileName(const std::string* keywords, const std::tm& localTime);
 
-private:
+  private:
     engine::Routine Export();
     // The page preview as the camera sees it now, as JPEG bytes; an error text on failure.
     std::expected<std::string, std::string> CapturePage();

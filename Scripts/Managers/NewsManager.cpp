@@ -7,7 +7,9 @@ namespace zarvo {
 
 engine::Ref<NewsManager> NewsManager::Instance;
 
-void NewsManager::Awake() { Instance = engine::Ref<NewsManager>(this); }
+void NewsManager::Awake() {
+    Instance = engine::Ref<NewsManager>(this);
+}
 
 namespace {
 

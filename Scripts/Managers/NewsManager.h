@@ -16,7 +16,7 @@ struct NewsItem {
 };
 
 class NewsManager : public engine::Behaviour<NewsManager> {
-public:
+  public:
     engine::Ref<ui::kit::ModalWindow> NewsWindow;
     engine::Ref<engine::Object> NewsWindowParent;
 

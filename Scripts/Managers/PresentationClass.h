@@ -26,11 +26,13 @@ struct PresentationClass {
 template <>
 struct zarvo::json::Fields<zarvo::PresentationClass::Slide> {
     using T = zarvo::PresentationClass::Slide;
-    static constexpr auto list = std::make_tuple(member("title", &T::title), member("content", &T::content));
+    static constexpr auto list =
+        std::make_tuple(member("title", &T::title), member("content", &T::content));
 };
 
 template <>
 struct zarvo::json::Fields<zarvo::PresentationClass::Root> {
     using T = zarvo::PresentationClass::Root;
-    static constexpr auto list = std::make_tuple(member("title", &T::title), member("slides", &T::slides));
+    static constexpr auto list =
+        std::make_tuple(member("title", &T::title), member("slides", &T::slides));
 };

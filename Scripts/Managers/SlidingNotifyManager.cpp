@@ -6,7 +6,9 @@ namespace zarvo {
 
 engine::Ref<SlidingNotifyManager> SlidingNotifyManager::instance;
 
-void SlidingNotifyManager::Awake() { instance = engine::Ref<SlidingNotifyManager>(this); }
+void SlidingNotifyManager::Awake() {
+    instance = engine::Ref<SlidingNotifyManager>(this);
+}
 
 void SlidingNotifyManager::Report(const std::string& title, const std::string& description) {
     SlidingNotifyManager* holder = instance.get();

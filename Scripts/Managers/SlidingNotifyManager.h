@@ -10,7 +10,7 @@
 namespace zarvo {
 
 class SlidingNotifyManager : public engine::Behaviour<SlidingNotifyManager> {
-public:
+  public:
     engine::Ref<ui::kit::SlidingNotification> notificationManager;
 
     static engine::Ref<SlidingNotifyManager> instance;

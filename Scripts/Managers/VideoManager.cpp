@@ -22,8 +22,8 @@ void VideoManager::Awake() {
     Instance = engine::Ref<VideoManager>(this);
     device::Device::Current().SetNeverSleep(true);
     if (auto* config = remote_config::RemoteConfiguration::Current()) {
-        remoteConfigSubscription_ =
-            config->SubscribeFetchCompleted([this](const remote_config::FetchResponse& r) { SetValues(r); });
+        remoteConfigSubscription_ = config->SubscribeFetchCompleted(
+            [this](const remote_config::FetchResponse& r) { SetValues(r); });
         config->FetchConfigs(remote_config::UserAttributes{}, remote_config::AppAttributes{});
     } else {
         Log::Error("No remote configuration client: the service key stays empty");
@@ -31,7 +31,8 @@ void VideoManager::Awake() {
 }
 
 void VideoManager::OnDestroy() {
-    if (auto* config = remote_config::RemoteConfiguration::Current(); config && remoteConfigSubscription_)
+    if (auto* config = remote_config::RemoteConfiguration::Current();
+        config && remoteConfigSubscription_)
         config->UnsubscribeFetchCompleted(remoteConfigSubscription_);
     remoteConfigSubscription_ = 0;
 }
@@ -64,7 +65,8 @@ void VideoManager::MakeAnotherVideo() {
     }
     if (auto* picture = VideoTexture.get())
         if (auto* player = picture->gameObject().GetComponent<video::VideoPlayer>()) player->Stop();
-    if (auto* status = LoadingStatus.get()) status->SetText("AI is making the presentation. please wait! ");
+    if (auto* status = LoadingStatus.get())
+        status->SetText("AI is making the presentation. please wait! ");
 }
 
 void VideoManager::TakeGenerationFailurePath(const std::string& description) {
@@ -80,11 +82,13 @@ engine::Object& VideoManager::AppendEditBox() {
     return engine().Instantiate(tmpl, *tmpl.parent());
 }
 
-void VideoManager::AddContent(const std::string& title, const std::string& description, image::PictureRef image,
-                              const std::string& videoURL, image::PictureRef videoThumbnail, bool isVideo) {
+void VideoManager::AddContent(const std::string& title, const std::string& description,
+                              image::PictureRef image, const std::string& videoURL,
+                              image::PictureRef videoThumbnail, bool isVideo) {
     SlideContents.push_back(description);
     Images.push_back(image);
-    videoContents.push_back(VideoClass{image, title, description, videoURL, videoThumbnail, isVideo});
+    videoContents.push_back(
+        VideoClass{image, title, description, videoURL, videoThumbnail, isVideo});
     engine::Object& box = AppendEditBox();
     if (auto* picture = box.GetComponentInChildren<ui::RawImage>(true)) picture->SetTexture(image);
     if (auto* vars = box.GetComponent<Vars>()) {

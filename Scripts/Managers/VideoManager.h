@@ -27,7 +27,7 @@
 namespace zarvo {
 
 class VideoManager : public engine::Behaviour<VideoManager> {
-public:
+  public:
     // --- screen objects (set by the screen definition) and the deck state
     engine::Ref<engine::Object> _downloadingProgressIndicator;
     engine::Ref<ui::Text> DownloadedCount;
@@ -76,8 +76,9 @@ public:
     void CancelProcess();
     engine::Routine checkModeration();
     engine::Routine GetContent();
-    void AddContent(const std::string& title, const std::string& description, image::PictureRef image,
-                    const std::string& videoURL, image::PictureRef videoThumbnail, bool isVideo);
+    void AddContent(const std::string& title, const std::string& description,
+                    image::PictureRef image, const std::string& videoURL,
+                    image::PictureRef videoThumbnail, bool isVideo);
     engine::Routine LoadImages(std::string Text);
     engine::Routine AddImages(std::string Text);
     void DownloadImageFromPollinations(const std::string& Text);
@@ -102,7 +103,7 @@ public:
     // The chat request's body for the given keywords, exactly as sent.
     static std::string ChatRequestBody(const std::string& keywords);
 
-private:
+  private:
     struct UserAttributes {};
     struct AppAttributes {};
     // What a picture step tells the generation that waits for it.

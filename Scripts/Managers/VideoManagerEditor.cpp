@@ -14,20 +14,26 @@ namespace zarvo {
 
 namespace {
 
-ui::RawImage* PictureOf(engine::Object& box) { return box.GetComponentInChildren<ui::RawImage>(true); }
+ui::RawImage* PictureOf(engine::Object& box) {
+    return box.GetComponentInChildren<ui::RawImage>(true);
+}
 
 // Shows a picture in a box and gives its view the picture's aspect ratio.
 void ShowInBox(engine::Object& box, const image::PictureRef& picture) {
     auto* view = PictureOf(box);
     if (!view) return;
     view->SetTexture(picture);
-    if (auto* fitter = view->gameObject().GetComponent<ui::AspectRatioFitter>(); fitter && picture && picture->height > 0)
-        fitter->SetAspectRatio(static_cast<float>(static_cast<double>(picture->width) / static_cast<double>(picture->height)));
+    if (auto* fitter = view->gameObject().GetComponent<ui::AspectRatioFitter>();
+        fitter && picture && picture->height > 0)
+        fitter->SetAspectRatio(static_cast<float>(static_cast<double>(picture->width) /
+                                                  static_cast<double>(picture->height)));
 }
 
 }  // namespace
 
-engine::Object* VideoManager::BoxList() const { return SubtitleBox ? SubtitleBox->parent() : nullptr; }
+engine::Object* VideoManager::BoxList() const {
+    return SubtitleBox ? SubtitleBox->parent() : nullptr;
+}
 
 int VideoManager::SlideIndexOf(const engine::Object* box) const {
     engine::Object* list = BoxList();
@@ -53,7 +59,8 @@ void VideoManager::UpdateSubtitles() {
         if (auto* box = list->GetChild(static_cast<int>(i) + 1))
             if (auto* vars = box->GetComponent<Vars>()) {
                 if (vars->TitleField) videoContents[i].Title = vars->TitleField->text();
-                if (vars->DescriptionField) videoContents[i].Description = vars->DescriptionField->text();
+                if (vars->DescriptionField)
+                    videoContents[i].Description = vars->DescriptionField->text();
             }
 }
 
@@ -70,15 +77,17 @@ void VideoManager::SelectImage() {
 void VideoManager::OnImagePicked(std::optional<std::string> path) {
     auto* picker = gallery::GalleryPicker::Current();
     if (!path || !picker) return;
-    picker->LoadImageAsync(*path, [self = engine::Ref<VideoManager>(this)](image::PictureRef picture) {
-        if (!self || !picture) return;
-        // The box selected now, not the one selected when the pick was made.
-        engine::Object* box = self->LastSelectedBox.get();
-        if (!box) return;
-        ShowInBox(*box, picture);
-        const int slide = self->SlideIndexOf(box);
-        if (slide >= 0 && slide < static_cast<int>(self->videoContents.size())) self->videoContents[slide].Image = picture;
-    });
+    picker->LoadImageAsync(
+        *path, [self = engine::Ref<VideoManager>(this)](image::PictureRef picture) {
+            if (!self || !picture) return;
+            // The box selected now, not the one selected when the pick was made.
+            engine::Object* box = self->LastSelectedBox.get();
+            if (!box) return;
+            ShowInBox(*box, picture);
+            const int slide = self->SlideIndexOf(box);
+            if (slide >= 0 && slide < static_cast<int>(self->videoContents.size()))
+                self->videoContents[slide].Image = picture;
+        });
 }
 
 void VideoManager::SelectVideo() {
@@ -100,7 +109,8 @@ void VideoManager::OnVideoPicked(std::optional<std::string> path) {
     ShowInBox(*box, thumbnail);
     const int slide = SlideIndexOf(box);
     if (slide < 0 || slide >= static_cast<int>(videoContents.size())) return;
-    auto* player = VideoTexture ? VideoTexture->gameObject().GetComponent<video::VideoPlayer>() : nullptr;
+    auto* player =
+        VideoTexture ? VideoTexture->gameObject().GetComponent<video::VideoPlayer>() : nullptr;
     VideoClass& record = videoContents[slide];
     record.Image = player ? player->targetTexture : nullptr;
     record.isVideo = true;
@@ -112,7 +122,8 @@ void VideoManager::RemoveImage() {
     engine::Object* box = LastSelectedBox.get();
     if (!box) return;
     const int slide = SlideIndexOf(box);
-    if (slide >= 0 && slide < static_cast<int>(videoContents.size())) videoContents[slide].Image = nullptr;
+    if (slide >= 0 && slide < static_cast<int>(videoContents.size()))
+        videoContents[slide].Image = nullptr;
     if (auto* view = PictureOf(*box)) view->SetTexture(nullptr);
 }
 
@@ -125,8 +136,10 @@ void VideoManager::RemoveContent(engine::Object* subtitleBox) {
     }
     const int slide = SlideIndexOf(subtitleBox);
     if (slide < 0) return;
-    if (slide < static_cast<int>(videoContents.size())) videoContents.erase(videoContents.begin() + slide);
-    if (slide < static_cast<int>(SlideContents.size())) SlideContents.erase(SlideContents.begin() + slide);
+    if (slide < static_cast<int>(videoContents.size()))
+        videoContents.erase(videoContents.begin() + slide);
+    if (slide < static_cast<int>(SlideContents.size()))
+        SlideContents.erase(SlideContents.begin() + slide);
     engine().Destroy(*subtitleBox);
     SlidingNotifyManager::Report("Success", "Content has been removed");
 }
@@ -134,18 +147,24 @@ void VideoManager::RemoveContent(engine::Object* subtitleBox) {
 void VideoManager::AddContent() {
     SlideContents.push_back("");
     Images.push_back(PlaceholderImage);
-    videoContents.push_back(VideoClass{PlaceholderImage, "Title", "Content here...", "", nullptr, false});
+    videoContents.push_back(
+        VideoClass{PlaceholderImage, "Title", "Content here...", "", nullptr, false});
     engine::Object& box = AppendEditBox();
     if (auto* view = PictureOf(box)) view->SetTexture(PlaceholderImage);
-    if (auto* vars = box.GetComponent<Vars>(); vars && vars->DescriptionField) vars->DescriptionField->SetText("");
+    if (auto* vars = box.GetComponent<Vars>(); vars && vars->DescriptionField)
+        vars->DescriptionField->SetText("");
     box.SetActive(true);
     SubtitleBoxes.push_back(engine::Ref<engine::Object>(&box));
     StartCoroutine(ForceScrollDown());
 }
 
-void VideoManager::MoveContentToDown(engine::Object* subtitleBox) { MoveContent(subtitleBox, +1); }
+void VideoManager::MoveContentToDown(engine::Object* subtitleBox) {
+    MoveContent(subtitleBox, +1);
+}
 
-void VideoManager::MoveContentToUp(engine::Object* subtitleBox) { MoveContent(subtitleBox, -1); }
+void VideoManager::MoveContentToUp(engine::Object* subtitleBox) {
+    MoveContent(subtitleBox, -1);
+}
 
 void VideoManager::MoveContent(engine::Object* subtitleBox, int by) {
     const int slide = SlideIndexOf(subtitleBox);
@@ -159,7 +178,8 @@ void VideoManager::MoveContent(engine::Object* subtitleBox, int by) {
     videoContents.erase(videoContents.begin() + slide);
     videoContents.insert(videoContents.begin() + target, std::move(record));
     subtitleBox->SetSiblingIndex(subtitleBox->GetSiblingIndex() + by);
-    SlidingNotifyManager::Report("Success", by > 0 ? "Content Has Been Moved to Down" : "Content Has Been Moved to Up");
+    SlidingNotifyManager::Report(
+        "Success", by > 0 ? "Content Has Been Moved to Down" : "Content Has Been Moved to Up");
 }
 
 void VideoManager::AddTransition(const std::string& transitionName) {
@@ -171,7 +191,9 @@ void VideoManager::AddTransition(const std::string& transitionName, engine::Obje
     if (!vars) return;
     if (vars->ContentTransition == "None" && transitionName == "None") return;
     vars->ContentTransition = transitionName;
-    auto* icon = vars->TransitionButton ? vars->TransitionButton->gameObject().GetComponent<ui::kit::IconButton>() : nullptr;
+    auto* icon = vars->TransitionButton
+                     ? vars->TransitionButton->gameObject().GetComponent<ui::kit::IconButton>()
+                     : nullptr;
     const bool none = transitionName == "None";
     if (icon) {
         icon->Icon = none ? vars->noTransitionIcon : vars->hasTransitionIcon;
@@ -179,8 +201,9 @@ void VideoManager::AddTransition(const std::string& transitionName, engine::Obje
             image->SetColor(none ? ui::Colour{0, 0, 0, 1} : ui::Colour{0.988f, 0.078f, 0.267f, 1});
         icon->Refresh();
     }
-    SlidingNotifyManager::Report("Transition",
-                                 none ? std::string("Transition has been removed") : transitionName + " transition has been added");
+    SlidingNotifyManager::Report("Transition", none
+                                                   ? std::string("Transition has been removed")
+                                                   : transitionName + " transition has been added");
 }
 
 }  // namespace zarvo

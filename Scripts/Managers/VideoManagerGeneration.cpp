@@ -21,7 +21,9 @@ using http::WebRequest;
 
 namespace {
 
-bool Failed(const WebRequest& r) { return r.result() != WebRequest::Result::Success; }
+bool Failed(const WebRequest& r) {
+    return r.result() != WebRequest::Result::Success;
+}
 
 std::string JoinPoints(const std::vector<std::string>& points) {
     std::string out;
@@ -32,12 +34,17 @@ std::string JoinPoints(const std::vector<std::string>& points) {
     return out;
 }
 
-constexpr const char* kChatPromptStart = "Make a powerpoint presentation with five slides about the topic ";
+constexpr const char* kChatPromptStart =
+    "Make a powerpoint presentation with five slides about the topic ";
 constexpr const char* kChatPromptEnd =
-    " with each slide having around 200 words. It should be technical and complex. Answer should be as a "
-    "valid json object with this structure: 1) 'title' field representing title of ppt 2) 'slides' field "
-    "representing array of slides 3) Each 'slide' having: 'title', 'content' fields. Also, 'content' is a "
-    "list of strings representing points each not having more than 20 words. Double Check that output is a "
+    " with each slide having around 200 words. It should be technical and complex. Answer should "
+    "be as a "
+    "valid json object with this structure: 1) 'title' field representing title of ppt 2) 'slides' "
+    "field "
+    "representing array of slides 3) Each 'slide' having: 'title', 'content' fields. Also, "
+    "'content' is a "
+    "list of strings representing points each not having more than 20 words. Double Check that "
+    "output is a "
     "valid json and that the number of slides is correct.";
 
 }  // namespace
@@ -59,7 +66,8 @@ void VideoManager::OnClickGetContent() {
         MakeAnotherVideo();
     }
     StartCoroutine(checkModeration());
-    prefs::Current().SetString("CurrentVideoTitle", KeywordsField ? KeywordsField->text() : std::string());
+    prefs::Current().SetString("CurrentVideoTitle",
+                               KeywordsField ? KeywordsField->text() : std::string());
 }
 
 void VideoManager::CancelProcess() {
@@ -73,8 +81,10 @@ engine::Routine VideoManager::checkModeration() {
     if (auto* panel = loadingPanel.get()) panel->SetActive(true);
     if (auto* status = LoadingStatus.get()) status->SetText("Checking Moderation...");
 
-    const std::string body = json::Write(ModerationRequest{KeywordsField ? KeywordsField->text() : ""});
-    auto request = WebRequest::Post(config::Current().languageModelBaseUrl + "/v1/moderations", body);
+    const std::string body =
+        json::Write(ModerationRequest{KeywordsField ? KeywordsField->text() : ""});
+    auto request =
+        WebRequest::Post(config::Current().languageModelBaseUrl + "/v1/moderations", body);
     request->SetRequestHeader("Content-Type", "application/json");
     request->SetRequestHeader("Authorization", "Bearer " + APIKey);
     co_await request->SendWebRequest();
@@ -91,7 +101,8 @@ engine::Routine VideoManager::checkModeration() {
     const bool flagged = reply->results->front()->flagged;
     Log::Info(flagged ? "True" : "False");
     if (flagged) {
-        TakeGenerationFailurePath("Your input contains a word that is not allowed. Please try again.");
+        TakeGenerationFailurePath(
+            "Your input contains a word that is not allowed. Please try again.");
         co_return;
     }
     request.reset();  // released before the next step starts
@@ -99,7 +110,8 @@ engine::Routine VideoManager::checkModeration() {
 }
 
 std::string VideoManager::ChatRequestBody(const std::string& keywords) {
-    const std::string content = std::string(kChatPromptStart) + "\"" + keywords + "\"" + kChatPromptEnd;
+    const std::string content =
+        std::string(kChatPromptStart) + "\"" + keywords + "\"" + kChatPromptEnd;
     return "{\r\n"
            "  \"model\": \"gpt-3.5-turbo\",\r\n"
            "  \"messages\": [\r\n"
@@ -120,7 +132,8 @@ engine::Routine VideoManager::GetContent() {
     if (auto* status = LoadingStatus.get()) status->SetText("Writing Content...");
 
     const std::string body = ChatRequestBody(KeywordsField ? KeywordsField->text() : "");
-    auto request = WebRequest::Post(config::Current().languageModelBaseUrl + "/v1/chat/completions", body);
+    auto request =
+        WebRequest::Post(config::Current().languageModelBaseUrl + "/v1/chat/completions", body);
     request->SetRequestHeader("Authorization", "Bearer " + APIKey);
     request->SetRequestHeader("Content-Type", "application/json");
     Log::Info(body);
@@ -167,8 +180,9 @@ engine::Routine VideoManager::GetContent() {
 engine::Routine VideoManager::CheckContentTimeOut() {
     co_await engine::WaitForSeconds{30};
     if (!SlideContents.empty()) co_return;
-    SlidingNotifyManager::Report("Error",
-                                 "Couldn't make presentation for your chosen keywords. Try again or choose other keywords!");
+    SlidingNotifyManager::Report(
+        "Error",
+        "Couldn't make presentation for your chosen keywords. Try again or choose other keywords!");
     if (AdsManager* ads = AdsManager::Instance.get()) ads->HideBannerAd();
     if (auto* panel = loadingPanel.get()) panel->SetActive(false);
     if (auto* cancel = CancelProcessBtn.get()) cancel->gameObject().SetActive(false);

@@ -32,16 +32,20 @@ void VideoManager::SetProgressShown(bool shown) {
     if (auto* indicator = _downloadingProgressIndicator.get()) indicator->SetActive(shown);
 }
 
-void VideoManager::DownloadImageFromPollinations(const std::string& Text) { StartCoroutine(AddImages(Text)); }
+void VideoManager::DownloadImageFromPollinations(const std::string& Text) {
+    StartCoroutine(AddImages(Text));
+}
 
-engine::Routine VideoManager::AddImages(std::string Text) { return AddImages(std::move(Text), nullptr); }
+engine::Routine VideoManager::AddImages(std::string Text) {
+    return AddImages(std::move(Text), nullptr);
+}
 
 engine::Routine VideoManager::AddImages(std::string Text, std::shared_ptr<PictureOutcome> outcome) {
     SetProgressShown(true);
     int attempts = 0;
     bool obtained = false;
-    const std::string url =
-        config::Current().textToImageBaseUrl + "/prompt/" + http::EscapeUrlText(Text) + "?nologo=true";
+    const std::string url = config::Current().textToImageBaseUrl + "/prompt/" +
+                            http::EscapeUrlText(Text) + "?nologo=true";
     while (!obtained && attempts < kAttemptLimit) {
         auto request = http::WebRequest::Get(url);
         request->SetTimeout(kPictureTimeoutSeconds);
@@ -51,14 +55,16 @@ engine::Routine VideoManager::AddImages(std::string Text, std::shared_ptr<Pictur
             // picture and still counts.
             auto picture = image::MakePicture(2, 2);
             const std::string& body = request->text();
-            image::LoadImageInto(*picture, {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()});
+            image::LoadImageInto(*picture,
+                                 {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()});
             Images.push_back(picture);
-            if (auto* count = DownloadedCount.get()) count->SetText(Counter(Images.size(), SlideContents.size()));
+            if (auto* count = DownloadedCount.get())
+                count->SetText(Counter(Images.size(), SlideContents.size()));
             obtained = true;
         } else {
             ++attempts;
-            Log::Error("Failed to get image from Pollinations. Attempt " + std::to_string(attempts) + "/" +
-                       std::to_string(kAttemptLimit));
+            Log::Error("Failed to get image from Pollinations. Attempt " +
+                       std::to_string(attempts) + "/" + std::to_string(kAttemptLimit));
             co_await engine::WaitForSeconds{2};
         }
     }
@@ -72,10 +78,13 @@ engine::Routine VideoManager::AddImages(std::string Text, std::shared_ptr<Pictur
 
 engine::Routine VideoManager::LoadImages(std::string /*Text: the step works from the deck lists*/) {
     if (auto* status = LoadingStatus.get())
-        status->SetText("Generating best images for your presentation using our AI. Keep the app open.");
-    if (auto* count = DownloadedCount.get()) count->SetText(Counter(Images.size(), SlideContents.size()));
+        status->SetText(
+            "Generating best images for your presentation using our AI. Keep the app open.");
+    if (auto* count = DownloadedCount.get())
+        count->SetText(Counter(Images.size(), SlideContents.size()));
 
-    for (std::size_t i = 1; i < SlideContents.size() && Images.size() != SlideContents.size(); ++i) {
+    for (std::size_t i = 1; i < SlideContents.size() && Images.size() != SlideContents.size();
+         ++i) {
         const std::size_t before = Images.size();
         const std::string prompt = SlideContents[i];
         Log::Info("Searching for: " + prompt);
@@ -85,8 +94,10 @@ engine::Routine VideoManager::LoadImages(std::string /*Text: the step works from
         }
         auto outcome = std::make_shared<PictureOutcome>();
         StartCoroutine(AddImages(prompt, outcome));
-        co_await engine::WaitForSeconds{static_cast<double>(device::Device::Current().RandomRange(10, 14))};
-        co_await engine::WaitUntil{[&] { return Images.size() >= before + 1 || outcome->failedForGood; }};
+        co_await engine::WaitForSeconds{
+            static_cast<double>(device::Device::Current().RandomRange(10, 14))};
+        co_await engine::WaitUntil{
+            [&] { return Images.size() >= before + 1 || outcome->failedForGood; }};
         if (outcome->failedForGood) co_return;  // the picture step has told the user
     }
 
@@ -104,10 +115,12 @@ engine::Routine VideoManager::LoadImages(std::string /*Text: the step works from
         if (!box) continue;
         if (auto* picture = box->GetComponentInChildren<ui::RawImage>(true)) {
             picture->SetTexture(Images[k]);
-            if (auto* fitter = picture->gameObject().GetComponent<ui::AspectRatioFitter>(); fitter && Images[k])
+            if (auto* fitter = picture->gameObject().GetComponent<ui::AspectRatioFitter>();
+                fitter && Images[k])
                 if (Images[k]->height > 0)
-                    fitter->SetAspectRatio(static_cast<float>(static_cast<double>(Images[k]->width) /
-                                                              static_cast<double>(Images[k]->height)));
+                    fitter->SetAspectRatio(
+                        static_cast<float>(static_cast<double>(Images[k]->width) /
+                                           static_cast<double>(Images[k]->height)));
         }
     }
 
@@ -127,7 +140,8 @@ engine::Routine VideoManager::LoadImages(std::string /*Text: the step works from
     if (auto* page = KeywordsPage.get()) page->SetActive(false);
     if (auto* page = MainPage.get()) page->SetActive(true);
     if (auto* description = PageDescription.get();
-        description && description->gameObject().parent() && description->gameObject().parent()->activeSelf()) {
+        description && description->gameObject().parent() &&
+        description->gameObject().parent()->activeSelf()) {
         if (!videoContents.empty()) {
             if (auto* title = PageTitle.get()) title->SetText(videoContents[0].Title);
             description->SetText(videoContents[0].Description);

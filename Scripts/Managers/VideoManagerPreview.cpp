@@ -12,7 +12,9 @@ namespace zarvo {
 
 namespace {
 
-int ShownIndex(const ui::Slider& bar) { return static_cast<int>(bar.value()); }  // whole part
+int ShownIndex(const ui::Slider& bar) {
+    return static_cast<int>(bar.value());
+}  // whole part
 
 void SetShown(engine::Object* o, bool shown) {
     if (o && o->activeSelf() != shown) o->SetActive(shown);
@@ -56,7 +58,8 @@ void VideoManager::Update() {
 
 void VideoManager::RunPageLayoutUpdate() {
     if (auto* description = PageDescription.get())
-        if (auto* layout = description->gameObject().GetComponentInParent<LayoutUpdate>()) layout->UpdateLayout();
+        if (auto* layout = description->gameObject().GetComponentInParent<LayoutUpdate>())
+            layout->UpdateLayout();
 }
 
 int VideoManager::ShownRecord() const {
@@ -73,13 +76,15 @@ void VideoManager::RefreshPage() {
     const int count = static_cast<int>(videoContents.size());
     const VideoClass& record = videoContents[v];
 
-    if (auto* counter = durationValueText.get()) counter->SetText(std::to_string(v + 1) + "/" + std::to_string(count));
+    if (auto* counter = durationValueText.get())
+        counter->SetText(std::to_string(v + 1) + "/" + std::to_string(count));
     if (auto* title = PageTitle.get()) title->SetText(record.Title);
     if (auto* description = PageDescription.get()) description->SetText(record.Description);
     if (auto* picture = VideoTexture.get()) picture->SetTexture(record.Image);
 
-    const bool titleOnly = PageDescription && text::IsBlank(PageDescription->text()) && VideoTexture &&
-                           PlaceholderImage && VideoTexture->texture() == PlaceholderImage;
+    const bool titleOnly = PageDescription && text::IsBlank(PageDescription->text()) &&
+                           VideoTexture && PlaceholderImage &&
+                           VideoTexture->texture() == PlaceholderImage;
     engine::Object* frame = VideoTexture ? VideoTexture->gameObject().parent() : nullptr;
     PlanShown(frame, !titleOnly);
     if (auto* title = PageTitle.get()) {
@@ -99,8 +104,9 @@ void VideoManager::RefreshPage() {
         }
     }
     bar->SetMaxValue(static_cast<float>(count - 1));
-    if (auto* description = PageDescription.get();
-        description && description->gameObject().parent() && description->gameObject().parent()->activeSelf())
+    if (auto* description = PageDescription.get(); description &&
+                                                   description->gameObject().parent() &&
+                                                   description->gameObject().parent()->activeSelf())
         RunPageLayoutUpdate();
 }
 
@@ -140,7 +146,8 @@ void VideoManager::RefreshPictureSide() {
         row->reverseArrangement = !toggle->isOn();
     }
     auto* boxPicture = box->GetComponentInChildren<ui::RawImage>(true);
-    const bool hasOwnPicture = boxPicture && boxPicture->texture() && boxPicture->texture() != PlaceholderImage;
+    const bool hasOwnPicture =
+        boxPicture && boxPicture->texture() && boxPicture->texture() != PlaceholderImage;
     PlanShown(row->gameObject().GetChild(1), hasOwnPicture);
 }
 
@@ -153,7 +160,8 @@ void VideoManager::UpdateImageTexture() {
     if (auto* picture = VideoTexture.get()) picture->SetTexture(record.Image);
     if (auto* counter = durationValueText.get()) counter->SetText(std::to_string(v + 1));
     if (auto* description = PageDescription.get();
-        description && description->gameObject().parent() && description->gameObject().parent()->activeSelf()) {
+        description && description->gameObject().parent() &&
+        description->gameObject().parent()->activeSelf()) {
         if (auto* title = PageTitle.get()) title->SetText(record.Title);
         description->SetText(record.Description);
     }
@@ -161,7 +169,8 @@ void VideoManager::UpdateImageTexture() {
 }
 
 void VideoManager::NextPage() {
-    if (auto* bar = durationBar.get(); bar && bar->value() < bar->maxValue()) bar->SetValue(bar->value() + 1);
+    if (auto* bar = durationBar.get(); bar && bar->value() < bar->maxValue())
+        bar->SetValue(bar->value() + 1);
 }
 
 void VideoManager::PreviousPage() {

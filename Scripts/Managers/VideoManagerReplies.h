@@ -84,10 +84,11 @@ struct Fields<ModerationRequest> {
 
 template <class T>
 constexpr auto SevenCategories() {
-    return std::make_tuple(member("hate", &T::hate), member("hate/threatening", &T::hatethreatening),
-                           member("self-harm", &T::selfharm), member("sexual", &T::sexual),
-                           member("sexual/minors", &T::sexualminors), member("violence", &T::violence),
-                           member("violence/graphic", &T::violencegraphic));
+    return std::make_tuple(
+        member("hate", &T::hate), member("hate/threatening", &T::hatethreatening),
+        member("self-harm", &T::selfharm), member("sexual", &T::sexual),
+        member("sexual/minors", &T::sexualminors), member("violence", &T::violence),
+        member("violence/graphic", &T::violencegraphic));
 }
 
 template <>
@@ -102,27 +103,30 @@ struct Fields<CategoryScores> {
 
 template <>
 struct Fields<Result> {
-    static constexpr auto list = std::make_tuple(member("categories", &Result::categories),
-                                                 member("category_scores", &Result::category_scores),
-                                                 member("flagged", &Result::flagged));
+    static constexpr auto list = std::make_tuple(
+        member("categories", &Result::categories),
+        member("category_scores", &Result::category_scores), member("flagged", &Result::flagged));
 };
 
 template <>
 struct Fields<ModerationRoot> {
-    static constexpr auto list = std::make_tuple(member("id", &ModerationRoot::id), member("model", &ModerationRoot::model),
-                                                 member("results", &ModerationRoot::results));
+    static constexpr auto list =
+        std::make_tuple(member("id", &ModerationRoot::id), member("model", &ModerationRoot::model),
+                        member("results", &ModerationRoot::results));
 };
 
 template <>
 struct Fields<Usage> {
-    static constexpr auto list = std::make_tuple(member("prompt_tokens", &Usage::prompt_tokens),
-                                                 member("completion_tokens", &Usage::completion_tokens),
-                                                 member("total_tokens", &Usage::total_tokens));
+    static constexpr auto list =
+        std::make_tuple(member("prompt_tokens", &Usage::prompt_tokens),
+                        member("completion_tokens", &Usage::completion_tokens),
+                        member("total_tokens", &Usage::total_tokens));
 };
 
 template <>
 struct Fields<Message> {
-    static constexpr auto list = std::make_tuple(member("role", &Message::role), member("content", &Message::content));
+    static constexpr auto list =
+        std::make_tuple(member("role", &Message::role), member("content", &Message::content));
 };
 
 template <>
@@ -134,9 +138,10 @@ struct Fields<Choice> {
 
 template <>
 struct Fields<GPT3Root> {
-    static constexpr auto list = std::make_tuple(member("id", &GPT3Root::id), member("object", &GPT3Root::object),
-                                                 member("created", &GPT3Root::created), member("model", &GPT3Root::model),
-                                                 member("usage", &GPT3Root::usage), member("choices", &GPT3Root::choices));
+    static constexpr auto list =
+        std::make_tuple(member("id", &GPT3Root::id), member("object", &GPT3Root::object),
+                        member("created", &GPT3Root::created), member("model", &GPT3Root::model),
+                        member("usage", &GPT3Root::usage), member("choices", &GPT3Root::choices));
 };
 
 }  // namespace zarvo::json

@@ -20,7 +20,9 @@ struct AdValue {
 struct ResponseInfo {
     std::string responseId;
     std::string adapter;
-    std::string ToString() const { return "{ResponseId: " + responseId + ", Adapter: " + adapter + "}"; }
+    std::string ToString() const {
+        return "{ResponseId: " + responseId + ", Adapter: " + adapter + "}";
+    }
 };
 
 struct AdSize {

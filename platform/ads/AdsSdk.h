@@ -11,7 +11,7 @@
 namespace zarvo::ads {
 
 class AdsSdk {
-public:
+  public:
     AdsSdk();
     ~AdsSdk();
     AdsSdk(const AdsSdk&) = delete;
@@ -30,7 +30,7 @@ public:
     std::string failMessage = "No fill.";
     int loadDelayMs = 20;
 
-private:
+  private:
     void Run();
 
     std::mutex mutex_;

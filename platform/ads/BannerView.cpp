@@ -4,7 +4,8 @@
 
 namespace zarvo::ads {
 
-std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size,
+                                               AdPosition position) {
     return std::shared_ptr<BannerView>(new BannerView(std::move(adUnitId), size, position));
 }
 
@@ -25,7 +26,8 @@ void BannerView::LoadAd(AdRequest) {
         [self, fail, n] {
             if (!fail) {
                 std::lock_guard lock(self->mutex_);
-                self->response_ = ResponseInfo{"standin-banner-" + std::to_string(n), "StandInAdapter"};
+                self->response_ =
+                    ResponseInfo{"standin-banner-" + std::to_string(n), "StandInAdapter"};
             }
             self->Deliver(fail ? Event::Failed : Event::Loaded, {});
         },

@@ -13,8 +13,9 @@
 namespace zarvo::ads {
 
 class BannerView : public std::enable_shared_from_this<BannerView> {
-public:
-    static std::shared_ptr<BannerView> Create(std::string adUnitId, AdSize size, AdPosition position);
+  public:
+    static std::shared_ptr<BannerView> Create(std::string adUnitId, AdSize size,
+                                              AdPosition position);
 
     std::function<void()> OnBannerAdLoaded;
     std::function<void(const AdError*)> OnBannerAdLoadFailed;
@@ -35,10 +36,19 @@ public:
     const std::string& adUnitId() const { return adUnitId_; }
 
     // Raises an event as the SDK would, from the SDK's thread (tests and the desktop host).
-    enum class Event { Loaded, Failed, FailedWithoutError, Paid, Impression, Clicked, Opened, Closed };
+    enum class Event {
+        Loaded,
+        Failed,
+        FailedWithoutError,
+        Paid,
+        Impression,
+        Clicked,
+        Opened,
+        Closed
+    };
     void Raise(Event event, AdValue paid = {});
 
-private:
+  private:
     BannerView(std::string adUnitId, AdSize size, AdPosition position);
     void Deliver(Event event, AdValue paid);
 

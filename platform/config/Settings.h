@@ -21,7 +21,8 @@ struct Settings {
     std::string rewardedAdUnitId = "ca-app-pub-3940256099942544/5224354917";
     std::string bannerAdUnitId = "ca-app-pub-3940256099942544/6300978111";
     std::string appOpenAdUnitId = "ca-app-pub-3940256099942544/9257395921";
-    // Which platform the platform check reports: "android", "iphone", "macos-editor", "linux", "windows".
+    // Which platform the platform check reports: "android", "iphone", "macos-editor", "linux",
+    // "windows".
     std::string deviceProfile = "android";
     // Folders; empty means the XDG defaults.
     std::string dataFolder;

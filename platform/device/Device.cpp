@@ -9,8 +9,8 @@ Device* g_installed = nullptr;
 
 bool ParseProfile(const std::string& profile, RuntimePlatform& out) {
     static const std::pair<const char*, RuntimePlatform> kProfiles[] = {
-        {"android", RuntimePlatform::Android},          {"iphone", RuntimePlatform::IPhonePlayer},
-        {"macos-editor", RuntimePlatform::OSXEditor},   {"linux", RuntimePlatform::LinuxPlayer},
+        {"android", RuntimePlatform::Android},        {"iphone", RuntimePlatform::IPhonePlayer},
+        {"macos-editor", RuntimePlatform::OSXEditor}, {"linux", RuntimePlatform::LinuxPlayer},
         {"windows", RuntimePlatform::WindowsPlayer},
     };
     for (auto& [name, p] : kProfiles)
@@ -23,11 +23,16 @@ bool ParseProfile(const std::string& profile, RuntimePlatform& out) {
 
 const char* ProfileName(RuntimePlatform p) {
     switch (p) {
-        case RuntimePlatform::Android: return "android";
-        case RuntimePlatform::IPhonePlayer: return "iphone";
-        case RuntimePlatform::OSXEditor: return "macos-editor";
-        case RuntimePlatform::LinuxPlayer: return "linux";
-        case RuntimePlatform::WindowsPlayer: return "windows";
+        case RuntimePlatform::Android:
+            return "android";
+        case RuntimePlatform::IPhonePlayer:
+            return "iphone";
+        case RuntimePlatform::OSXEditor:
+            return "macos-editor";
+        case RuntimePlatform::LinuxPlayer:
+            return "linux";
+        case RuntimePlatform::WindowsPlayer:
+            return "windows";
     }
     return "android";
 }
@@ -39,7 +44,9 @@ Device& Device::Current() {
     return g_installed ? *g_installed : fallback;
 }
 
-void Device::Install(Device* device) { g_installed = device; }
+void Device::Install(Device* device) {
+    g_installed = device;
+}
 
 void Device::SetNeverSleep(bool never) {
     if (neverSleep_ == never) return;

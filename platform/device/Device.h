@@ -17,8 +17,9 @@ bool ParseProfile(const std::string& profile, RuntimePlatform& out);
 const char* ProfileName(RuntimePlatform p);
 
 class Device {
-public:
-    explicit Device(RuntimePlatform platform = RuntimePlatform::Android, std::uint32_t seed = std::random_device{}());
+  public:
+    explicit Device(RuntimePlatform platform = RuntimePlatform::Android,
+                    std::uint32_t seed = std::random_device{}());
 
     static Device& Current();
     static void Install(Device* device);  // nullptr restores the default one
@@ -47,7 +48,7 @@ public:
     void OpenUrl(const std::string& url);
     std::function<void(const std::string&)> onOpenUrl;
 
-private:
+  private:
     RuntimePlatform platform_;
     bool neverSleep_ = false;
     std::mt19937 random_;

@@ -3,7 +3,8 @@
 namespace zarvo::engine {
 
 Ticks RealClock::Now() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start_)
         .count();
 }
 

@@ -11,39 +11,43 @@ namespace zarvo::engine {
 using Ticks = std::int64_t;
 inline constexpr Ticks kTicksPerSecond = 1'000'000;
 
-inline constexpr Ticks Seconds(double s) { return static_cast<Ticks>(s * kTicksPerSecond + (s >= 0 ? 0.5 : -0.5)); }
-inline constexpr double ToSeconds(Ticks t) { return static_cast<double>(t) / kTicksPerSecond; }
+inline constexpr Ticks Seconds(double s) {
+    return static_cast<Ticks>(s * kTicksPerSecond + (s >= 0 ? 0.5 : -0.5));
+}
+inline constexpr double ToSeconds(Ticks t) {
+    return static_cast<double>(t) / kTicksPerSecond;
+}
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual Ticks Now() = 0;
 };
 
 // Wall time since the clock was made (the window host).
 class RealClock : public Clock {
-public:
+  public:
     Ticks Now() override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 // Moves only when told (unit tests).
 class ManualClock : public Clock {
-public:
+  public:
     Ticks Now() override { return now_; }
     void Advance(Ticks by) { now_ += by; }
     void AdvanceSeconds(double s) { now_ += Seconds(s); }
     void Set(Ticks to) { now_ = to; }
 
-private:
+  private:
     Ticks now_ = 0;
 };
 
 // Follows wall time, and can jump ahead to a deadline when nothing else is pending (headless runs).
 class FastForwardClock : public Clock {
-public:
+  public:
     Ticks Now() override { return real_.Now() + skipped_; }
     void JumpTo(Ticks t) {
         const Ticks now = Now();
@@ -51,7 +55,7 @@ public:
     }
     Ticks skipped() const { return skipped_; }
 
-private:
+  private:
     RealClock real_;
     Ticks skipped_ = 0;
 };

@@ -5,16 +5,24 @@
 
 namespace zarvo::engine {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled && object_ && object_->activeInHierarchy();
+}
 
 std::uint64_t Component::StartCoroutine(Routine routine) {
     return engine().scheduler().Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(std::uint64_t id) { engine().scheduler().Stop(id); }
+void Component::StopCoroutine(std::uint64_t id) {
+    engine().scheduler().Stop(id);
+}
 
-void Component::StopAllCoroutines() { engine().scheduler().StopOwner(this); }
+void Component::StopAllCoroutines() {
+    engine().scheduler().StopOwner(this);
+}
 
 }  // namespace zarvo::engine

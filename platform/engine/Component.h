@@ -17,7 +17,7 @@ class Object;
 class Engine;
 
 class Component : public Living {
-public:
+  public:
     Component() = default;
     Component(const Component& other) : Living(other), enabled(other.enabled) {}
     Component& operator=(const Component&) = delete;
@@ -49,7 +49,7 @@ public:
     // Re-points references into the template at the copy's objects; override for every Ref field.
     virtual void Remap(const RefMap&) {}
 
-private:
+  private:
     friend class Object;
     friend class Engine;
     Object* object_ = nullptr;
@@ -61,13 +61,15 @@ private:
 // Gives a component its Clone through its copy constructor.
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
     // An Update inherited from Component itself is the empty one.
-    bool HasUpdate() const override { return !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>; }
+    bool HasUpdate() const override {
+        return !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
+    }
 };
 
 }  // namespace zarvo::engine

@@ -7,7 +7,9 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 Engine::Engine(Clock& clock) : clock_(clock), scheduler_(clock) {
     time_ = clock_.Now();
@@ -152,7 +154,8 @@ void Engine::Wake(Component& c) {
     c.awoken_ = true;
     HoldDestroys();
     c.Awake();
-    if (c.enabled && !c.dead_ && !c.object_->pendingDestroy() && c.object_->activeInHierarchy()) c.OnEnable();
+    if (c.enabled && !c.dead_ && !c.object_->pendingDestroy() && c.object_->activeInHierarchy())
+        c.OnEnable();
     ReleaseDestroys();
 }
 
@@ -182,7 +185,8 @@ std::unique_ptr<Object> Engine::CloneTree(const Object& original, Object* parent
         map.Add(c.get(), cc.get());
         copy->Attach(std::move(cc));
     }
-    for (auto& child : original.children_) copy->children_.push_back(CloneTree(*child, copy.get(), map));
+    for (auto& child : original.children_)
+        copy->children_.push_back(CloneTree(*child, copy.get(), map));
     return copy;
 }
 

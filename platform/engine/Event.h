@@ -14,7 +14,7 @@ namespace zarvo::engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     Event() = default;
@@ -63,7 +63,7 @@ public:
         for (auto& p : persistent_) map(p.target);
     }
 
-private:
+  private:
     struct Persistent {
         Ref<Living> target;
         std::function<void(Living*, Args...)> fn;

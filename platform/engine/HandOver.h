@@ -9,13 +9,13 @@
 namespace zarvo::engine {
 
 class HandOver {
-public:
+  public:
     void Post(std::function<void()> work);
     // Frame loop only: runs what was posted before the call; work posted meanwhile waits a frame.
     void Drain();
     bool Empty() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
 };

@@ -37,8 +37,12 @@ struct LogCapture::State {
     std::vector<LogLine> lines;
 };
 
-void Log::Info(std::string_view text) { Write(LogKind::Plain, text); }
-void Log::Error(std::string_view text) { Write(LogKind::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogKind::Plain, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogKind::Error, text);
+}
 
 void Log::Write(LogKind kind, std::string_view text) {
     auto& s = sinks();

@@ -10,7 +10,9 @@ namespace {
 std::uint64_t g_structureVersion = 0;
 }
 
-std::uint64_t Object::StructureVersion() { return g_structureVersion; }
+std::uint64_t Object::StructureVersion() {
+    return g_structureVersion;
+}
 
 Object::Object(Engine& engine, std::string name) : name(std::move(name)), engine_(&engine) {}
 
@@ -36,7 +38,8 @@ void Object::Link(std::unique_ptr<Object> child) {
 
 std::unique_ptr<Object> Object::Unlink() {
     auto& list = siblings();
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<Object> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;

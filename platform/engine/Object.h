@@ -2,8 +2,8 @@
 #pragma once
 
 #include <memory>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -15,7 +15,7 @@ namespace zarvo::engine {
 class Engine;
 
 class Object : public Living {
-public:
+  public:
     Object(Engine& engine, std::string name);
     ~Object() override;
     Object(const Object&) = delete;
@@ -87,7 +87,7 @@ public:
     // compare it instead of walking the tree.
     static std::uint64_t StructureVersion();
 
-private:
+  private:
     friend class Engine;
     void Attach(std::unique_ptr<Component> component);
     void ActivationChanged(bool nowActive);

@@ -11,7 +11,7 @@ namespace zarvo::engine {
 
 // Base of everything a Ref can point at. Copying a Living gives the copy a life of its own.
 class Living {
-public:
+  public:
     Living() = default;
     Living(const Living&) : token_(std::make_shared<char>(0)) {}
     Living& operator=(const Living&) { return *this; }
@@ -19,7 +19,7 @@ public:
 
     std::weak_ptr<char> watch() const { return token_; }
 
-private:
+  private:
     std::shared_ptr<char> token_ = std::make_shared<char>(0);
 };
 
@@ -27,7 +27,7 @@ template <class T>
 class Ref {
     static_assert(std::is_base_of_v<Living, T> || std::is_same_v<Living, T>);
 
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target) {
@@ -45,7 +45,7 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T* target_ = nullptr;
     std::weak_ptr<char> alive_;
 };

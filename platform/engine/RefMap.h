@@ -9,7 +9,7 @@
 namespace zarvo::engine {
 
 class RefMap {
-public:
+  public:
     void Add(const Living* from, Living* to) { map_[from] = to; }
 
     Living* Find(const Living* from) const {
@@ -25,7 +25,7 @@ public:
             ref = Ref<T>(dynamic_cast<T*>(mapped));
     }
 
-private:
+  private:
     std::unordered_map<const Living*, Living*> map_;
 };
 

@@ -18,7 +18,7 @@ namespace zarvo::engine {
 struct StepRecord;
 
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type {
         StepRecord* record = nullptr;
 
@@ -45,7 +45,7 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     void Reset() {
         if (handle_) handle_.destroy();
@@ -77,7 +77,9 @@ Ticks StepClockNow();
 std::uint64_t StepFrameCount();
 
 namespace detail {
-inline StepRecord& RecordOf(std::coroutine_handle<Routine::promise_type> h) { return *h.promise().record; }
+inline StepRecord& RecordOf(std::coroutine_handle<Routine::promise_type> h) {
+    return *h.promise().record;
+}
 }  // namespace detail
 
 // Waits the given seconds of engine time (never less than until the next frame).

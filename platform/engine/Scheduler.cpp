@@ -7,12 +7,18 @@ namespace zarvo::engine {
 namespace {
 Scheduler* g_current = nullptr;
 StepRecord* g_running = nullptr;
+}  // namespace
+
+StepRecord* RunningStep() {
+    return g_running;
 }
 
-StepRecord* RunningStep() { return g_running; }
-
-Ticks StepClockNow() { return g_current ? g_current->now() : 0; }
-std::uint64_t StepFrameCount() { return g_current ? g_current->frame() : 0; }
+Ticks StepClockNow() {
+    return g_current ? g_current->now() : 0;
+}
+std::uint64_t StepFrameCount() {
+    return g_current ? g_current->frame() : 0;
+}
 
 Scheduler::Scheduler(Clock& clock) : clock_(clock) {
     now_ = clock_.Now();
@@ -98,11 +104,20 @@ void Scheduler::ResumeReady() {
         if (!r.handle || r.running) continue;
         bool ready = false;
         switch (r.wait.kind) {
-            case Wait::Kind::None: ready = true; break;
-            case Wait::Kind::Deadline: ready = now_ >= r.wait.deadline; break;
-            case Wait::Kind::NextFrame: ready = frame_ > r.wait.frame; break;
-            case Wait::Kind::Until: ready = r.wait.until(); break;
-            case Wait::Kind::EndOfFrame: break;
+            case Wait::Kind::None:
+                ready = true;
+                break;
+            case Wait::Kind::Deadline:
+                ready = now_ >= r.wait.deadline;
+                break;
+            case Wait::Kind::NextFrame:
+                ready = frame_ > r.wait.frame;
+                break;
+            case Wait::Kind::Until:
+                ready = r.wait.until();
+                break;
+            case Wait::Kind::EndOfFrame:
+                break;
         }
         // The predicate may have stopped this very step.
         if (ready && r.handle) Resume(r);
@@ -116,7 +131,8 @@ void Scheduler::ResumeEndOfFrame() {
     const std::size_t count = steps_.size();
     for (std::size_t i = 0; i < count; ++i) {
         StepRecord& r = *steps_[i];
-        if (r.handle && !r.running && r.wait.kind == Wait::Kind::EndOfFrame && r.wait.frame <= frame_)
+        if (r.handle && !r.running && r.wait.kind == Wait::Kind::EndOfFrame &&
+            r.wait.frame <= frame_)
             Resume(r);
     }
     --walking_;
@@ -124,25 +140,29 @@ void Scheduler::ResumeEndOfFrame() {
 }
 
 std::size_t Scheduler::Count() const {
-    return std::count_if(steps_.begin(), steps_.end(), [](const auto& r) { return r->handle && !r->stopped; });
+    return std::count_if(steps_.begin(), steps_.end(),
+                         [](const auto& r) { return r->handle && !r->stopped; });
 }
 
 std::size_t Scheduler::CountOwnedBy(const void* owner) const {
-    return std::count_if(steps_.begin(), steps_.end(),
-                         [&](const auto& r) { return r->handle && !r->stopped && r->owner == owner; });
+    return std::count_if(steps_.begin(), steps_.end(), [&](const auto& r) {
+        return r->handle && !r->stopped && r->owner == owner;
+    });
 }
 
 std::optional<Ticks> Scheduler::NextDeadline() const {
     std::optional<Ticks> best;
     for (auto& r : steps_)
-        if (r->handle && r->wait.kind == Wait::Kind::Deadline && (!best || r->wait.deadline < *best))
+        if (r->handle && r->wait.kind == Wait::Kind::Deadline &&
+            (!best || r->wait.deadline < *best))
             best = r->wait.deadline;
     return best;
 }
 
 bool Scheduler::HasFrameWaits() const {
     return std::any_of(steps_.begin(), steps_.end(), [](const auto& r) {
-        return r->handle && (r->wait.kind == Wait::Kind::NextFrame || r->wait.kind == Wait::Kind::EndOfFrame);
+        return r->handle &&
+               (r->wait.kind == Wait::Kind::NextFrame || r->wait.kind == Wait::Kind::EndOfFrame);
     });
 }
 

@@ -12,7 +12,7 @@
 namespace zarvo::engine {
 
 class Scheduler {
-public:
+  public:
     Scheduler(Clock& clock);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -38,7 +38,7 @@ public:
     // True when some step waits for a frame or a condition rather than a deadline.
     bool HasFrameWaits() const;
 
-private:
+  private:
     void Resume(StepRecord& r);
     void Drop(StepRecord& r);
     void Compact();

@@ -34,7 +34,8 @@ struct GalleryPicker::Loader {
     ~Loader() { alive->store(false); }
 
     void Deliver(std::uint64_t id, image::PictureRef picture) {
-        auto it = std::find_if(waiting.begin(), waiting.end(), [id](const auto& w) { return w.first == id; });
+        auto it = std::find_if(waiting.begin(), waiting.end(),
+                               [id](const auto& w) { return w.first == id; });
         if (it == waiting.end()) return;
         Done done = std::move(it->second);
         waiting.erase(it);
@@ -60,7 +61,9 @@ GalleryPicker::~GalleryPicker() {
     loader_.reset();
 }
 
-GalleryPicker* GalleryPicker::Current() { return g_current; }
+GalleryPicker* GalleryPicker::Current() {
+    return g_current;
+}
 
 void GalleryPicker::Pick(PickRequest request) {
     if (auto previous = std::exchange(open_, std::nullopt); previous && previous->done)
@@ -103,7 +106,8 @@ void GalleryPicker::LoadImageAsync(std::string path, std::function<void(image::P
     loader_->worker.Enqueue(id, std::move(path));
 }
 
-image::PictureRef GalleryPicker::GetVideoThumbnail(const std::string& path, int maxSize, double captureSeconds) {
+image::PictureRef GalleryPicker::GetVideoThumbnail(const std::string& path, int maxSize,
+                                                   double captureSeconds) {
     auto frame = ReadVideoFrame(path, maxSize, captureSeconds);
     if (!frame) {
         engine::Log::Error("Cannot make a thumbnail of " + path + ": " + frame.error());
@@ -117,6 +121,8 @@ image::PictureRef GalleryPicker::GetVideoThumbnail(const std::string& path, int 
     }
 }
 
-int GalleryPicker::pendingLoads() const { return static_cast<int>(loader_->waiting.size()); }
+int GalleryPicker::pendingLoads() const {
+    return static_cast<int>(loader_->waiting.size());
+}
 
 }  // namespace zarvo::gallery

@@ -28,7 +28,7 @@ struct PickRequest {
 };
 
 class GalleryPicker {
-public:
+  public:
     explicit GalleryPicker(engine::Engine& engine);
     virtual ~GalleryPicker();
 
@@ -50,12 +50,13 @@ public:
     void LoadImageAsync(std::string path, std::function<void(image::PictureRef)> done);
     // A frame of the video at `path` (the first one when captureSeconds is negative), scaled to fit
     // maxSize pixels on its longer side (no limit when negative); none when it is no video.
-    image::PictureRef GetVideoThumbnail(const std::string& path, int maxSize = -1, double captureSeconds = -1);
+    image::PictureRef GetVideoThumbnail(const std::string& path, int maxSize = -1,
+                                        double captureSeconds = -1);
 
     // Loads still running on the worker.
     int pendingLoads() const;
 
-private:
+  private:
     struct Loader;
     engine::Engine& engine_;
     std::optional<PickRequest> open_;

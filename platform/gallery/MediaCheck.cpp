@@ -17,7 +17,8 @@ namespace {
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return out;
 }
 
@@ -63,29 +64,37 @@ bool HasMediaExtension(const std::string& path, MediaType type) {
         return std::find(list.begin(), list.end(), ext) != list.end();
     };
     switch (type) {
-        case MediaType::Image: return any({".png", ".jpg", ".jpeg", ".gif", ".bmp"});
-        case MediaType::Video: return any({".mp4", ".mov", ".m4v", ".webm", ".mkv", ".avi"});
-        case MediaType::Audio: return any({".mp3", ".wav", ".ogg", ".m4a", ".flac", ".aac"});
+        case MediaType::Image:
+            return any({".png", ".jpg", ".jpeg", ".gif", ".bmp"});
+        case MediaType::Video:
+            return any({".mp4", ".mov", ".m4v", ".webm", ".mkv", ".avi"});
+        case MediaType::Audio:
+            return any({".mp3", ".wav", ".ogg", ".m4a", ".flac", ".aac"});
     }
     return false;
 }
 
 bool FitsType(const std::string& path, MediaType type) {
     switch (type) {
-        case MediaType::Image: return HasPictureHeader(path);
+        case MediaType::Image:
+            return HasPictureHeader(path);
         case MediaType::Video:
             if (HasMediaExtension(path, MediaType::Video)) return true;
             return !HasPictureHeader(path) && HasVideoStream(path);
-        case MediaType::Audio: return HasMediaExtension(path, MediaType::Audio);
+        case MediaType::Audio:
+            return HasMediaExtension(path, MediaType::Audio);
     }
     return false;
 }
 
 const char* Describe(MediaType type) {
     switch (type) {
-        case MediaType::Image: return "an image";
-        case MediaType::Video: return "a video";
-        case MediaType::Audio: return "an audio file";
+        case MediaType::Image:
+            return "an image";
+        case MediaType::Video:
+            return "a video";
+        case MediaType::Audio:
+            return "an audio file";
     }
     return "a media file";
 }

@@ -17,7 +17,7 @@
 namespace zarvo::gallery {
 
 class PictureWorker {
-public:
+  public:
     // The picture, or nullptr when the file could not be loaded (the reason is logged).
     using Deliver = std::function<void(std::uint64_t id, image::PictureRef picture)>;
 
@@ -31,7 +31,7 @@ public:
     // The thread starts with the first load, so a picker that never loads costs no thread.
     void Enqueue(std::uint64_t id, std::string path);
 
-private:
+  private:
     struct Job {
         std::uint64_t id = 0;
         std::string path;

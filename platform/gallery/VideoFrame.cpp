@@ -94,7 +94,8 @@ struct VideoStream {
 std::expected<VideoStream, std::string> FindVideo(AVFormatContext& format) {
     VideoStream video;
     video.index = av_find_best_stream(&format, AVMEDIA_TYPE_VIDEO, -1, -1, &video.codec, 0);
-    if (video.index == AVERROR_DECODER_NOT_FOUND) return std::unexpected("no decoder for the video");
+    if (video.index == AVERROR_DECODER_NOT_FOUND)
+        return std::unexpected("no decoder for the video");
     if (video.index < 0 || !video.codec) return std::unexpected("no video stream");
     return video;
 }
@@ -114,7 +115,7 @@ std::expected<CodecPtr, std::string> OpenDecoder(const AVStream& stream, const A
 // Picks the frame shown at `target` (in stream time): the last one that starts at or before it.
 // Without a target the first decoded frame is taken.
 class FramePicker {
-public:
+  public:
     explicit FramePicker(std::int64_t target) : target_(target) {}
 
     // Takes `frame`'s content; true once the choice is made.
@@ -129,7 +130,7 @@ public:
     }
     AVFrame* chosen() const { return chosen_.get(); }
 
-private:
+  private:
     void Keep(AVFrame& frame) {
         if (!chosen_) chosen_.reset(av_frame_alloc());
         if (!chosen_) return;
@@ -150,14 +151,16 @@ bool Drain(AVCodecContext& decoder, AVFrame& frame, FramePicker& picker) {
     return false;
 }
 
-std::expected<void, std::string> DecodeUntilPicked(AVFormatContext& format, const VideoStream& video,
+std::expected<void, std::string> DecodeUntilPicked(AVFormatContext& format,
+                                                   const VideoStream& video,
                                                    AVCodecContext& decoder, FramePicker& picker) {
     PacketPtr packet(av_packet_alloc());
     FramePtr frame(av_frame_alloc());
     if (!packet || !frame) return std::unexpected("out of memory");
     int videoPackets = 0;
     while (videoPackets < kMaxVideoPackets) {
-        if (av_read_frame(&format, packet.get()) < 0) break;  // end of file, or unreadable from here
+        if (av_read_frame(&format, packet.get()) < 0)
+            break;  // end of file, or unreadable from here
         if (packet->stream_index != video.index) {
             av_packet_unref(packet.get());
             continue;
@@ -188,12 +191,23 @@ void SeekNear(AVFormatContext& format, const AVStream& stream, AVCodecContext& d
 // YUVJ formats are full-range YUV under an old name; swscale wants the plain name plus the range.
 AVPixelFormat PlainFormat(AVPixelFormat format, bool& fullRange) {
     switch (format) {
-        case AV_PIX_FMT_YUVJ420P: fullRange = true; return AV_PIX_FMT_YUV420P;
-        case AV_PIX_FMT_YUVJ422P: fullRange = true; return AV_PIX_FMT_YUV422P;
-        case AV_PIX_FMT_YUVJ444P: fullRange = true; return AV_PIX_FMT_YUV444P;
-        case AV_PIX_FMT_YUVJ440P: fullRange = true; return AV_PIX_FMT_YUV440P;
-        case AV_PIX_FMT_YUVJ411P: fullRange = true; return AV_PIX_FMT_YUV411P;
-        default: return format;
+        case AV_PIX_FMT_YUVJ420P:
+            fullRange = true;
+            return AV_PIX_FMT_YUV420P;
+        case AV_PIX_FMT_YUVJ422P:
+            fullRange = true;
+            return AV_PIX_FMT_YUV422P;
+        case AV_PIX_FMT_YUVJ444P:
+            fullRange = true;
+            return AV_PIX_FMT_YUV444P;
+        case AV_PIX_FMT_YUVJ440P:
+            fullRange = true;
+            return AV_PIX_FMT_YUV440P;
+        case AV_PIX_FMT_YUVJ411P:
+            fullRange = true;
+            return AV_PIX_FMT_YUV411P;
+        default:
+            return format;
     }
 }
 
@@ -219,7 +233,8 @@ std::expected<image::Picture, std::string> ToPicture(const AVFrame& frame, int m
     int outW = 0, outH = 0;
     FitInside(w, h, maxSize, outW, outH);
     const int flags = (outW < w ? SWS_AREA : SWS_BILINEAR) | SWS_ACCURATE_RND;
-    SwsPtr scaler(sws_getContext(w, h, source, outW, outH, AV_PIX_FMT_RGBA, flags, nullptr, nullptr, nullptr));
+    SwsPtr scaler(sws_getContext(w, h, source, outW, outH, AV_PIX_FMT_RGBA, flags, nullptr, nullptr,
+                                 nullptr));
     if (!scaler) return std::unexpected("cannot convert the video frame");
     const int* coefficients = sws_getCoefficients(frame.colorspace);
     // Fails harmlessly for RGB sources, which have no YUV coefficients to set.
@@ -260,7 +275,8 @@ std::expected<image::Picture, std::string> ReadVideoFrame(const std::string& pat
 
     std::int64_t target = AV_NOPTS_VALUE;
     if (seconds >= 0 && std::isfinite(seconds)) {
-        const auto micros = static_cast<std::int64_t>(std::llround(std::min(seconds, 1e9) * AV_TIME_BASE));
+        const auto micros =
+            static_cast<std::int64_t>(std::llround(std::min(seconds, 1e9) * AV_TIME_BASE));
         target = av_rescale_q(micros, AV_TIME_BASE_Q, stream.time_base);
         if (stream.start_time != AV_NOPTS_VALUE) target += stream.start_time;
         SeekNear(**format, stream, **decoder, target);

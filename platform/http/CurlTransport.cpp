@@ -27,7 +27,7 @@ using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
 
 // Curl keeps pointing into the list while the transfer runs, so it lives as long as the handle.
 class HeaderList {
-public:
+  public:
     HeaderList() = default;
     ~HeaderList() { curl_slist_free_all(head_); }
     HeaderList(const HeaderList&) = delete;
@@ -41,13 +41,13 @@ public:
     }
     curl_slist* get() const { return head_; }
 
-private:
+  private:
     curl_slist* head_ = nullptr;
 };
 
 // An easy handle's place in the multi handle; leaving must come before the handle is freed.
 class Membership {
-public:
+  public:
     Membership() = default;
     ~Membership() { Leave(); }
     Membership(const Membership&) = delete;
@@ -65,7 +65,7 @@ public:
         easy_ = nullptr;
     }
 
-private:
+  private:
     CURLM* multi_ = nullptr;
     CURL* easy_ = nullptr;
 };

@@ -12,7 +12,7 @@
 namespace zarvo::http {
 
 class CurlTransport final : public Transport {
-public:
+  public:
     CurlTransport();
     // Ends every transfer still in flight without running its completion.
     ~CurlTransport() override;
@@ -24,7 +24,7 @@ public:
     void Poll() override;
     std::size_t InFlight() const override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

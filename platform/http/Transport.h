@@ -27,15 +27,15 @@ struct RequestSpec {
 
 struct Reply {
     Outcome outcome = Outcome::ConnectionError;
-    long status = 0;     // HTTP status, 0 when none was received
-    std::string body;    // the whole reply body, also for error statuses
-    std::string error;   // the client's error text; empty on success
+    long status = 0;    // HTTP status, 0 when none was received
+    std::string body;   // the whole reply body, also for error statuses
+    std::string error;  // the client's error text; empty on success
 };
 
 using TransferId = std::uint64_t;
 
 class Transport {
-public:
+  public:
     using Completion = std::function<void(Reply)>;
     virtual ~Transport() = default;
 

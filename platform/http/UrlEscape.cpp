@@ -7,8 +7,9 @@ std::string EscapeUrlText(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 3);
     for (unsigned char c : text) {
-        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                          c == '(' || c == ')' || c == '*' || c == '-' || c == '.' || c == '_' || c == '~';
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '(' || c == ')' || c == '*' || c == '-' ||
+                          c == '.' || c == '_' || c == '~';
         if (kept) {
             out.push_back(static_cast<char>(c));
         } else if (c == ' ') {

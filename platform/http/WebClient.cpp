@@ -9,7 +9,9 @@ namespace {
 WebClient* g_current = nullptr;
 }
 
-WebClient* WebClient::Current() { return g_current; }
+WebClient* WebClient::Current() {
+    return g_current;
+}
 
 WebClient::WebClient(engine::Engine& engine, std::unique_ptr<Transport> transport)
     : engine_(engine), transport_(std::move(transport)) {

@@ -14,7 +14,7 @@ namespace zarvo::http {
 class WebRequest;
 
 class WebClient {
-public:
+  public:
     WebClient(engine::Engine& engine, std::unique_ptr<Transport> transport);
     ~WebClient();
     WebClient(const WebClient&) = delete;
@@ -27,7 +27,7 @@ public:
     engine::Engine& engine() { return engine_; }
     std::size_t active() const { return active_.size(); }
 
-private:
+  private:
     friend class WebRequest;
     void Begin(WebRequest& request);
     void End(WebRequest& request);

@@ -9,7 +9,9 @@ WebRequest::WebRequest(std::string method, std::string url) {
     spec_.url = std::move(url);
 }
 
-WebRequest::~WebRequest() { Abort(); }
+WebRequest::~WebRequest() {
+    Abort();
+}
 
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
     return std::make_unique<WebRequest>("GET", std::move(url));
@@ -23,7 +25,9 @@ std::unique_ptr<WebRequest> WebRequest::Post(std::string url, std::string rawBod
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
     // A line break in a header (say, inside a configured key) would start a header of its own.
-    auto clean = [](std::string& s) { std::erase_if(s, [](char c) { return c == '\r' || c == '\n' || c == '\0'; }); };
+    auto clean = [](std::string& s) {
+        std::erase_if(s, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+    };
     clean(name);
     clean(value);
     spec_.headers.emplace_back(std::move(name), std::move(value));
@@ -55,10 +59,18 @@ void WebRequest::Complete(Reply reply) {
     body_ = std::move(reply.body);
     error_ = std::move(reply.error);
     switch (reply.outcome) {
-        case Outcome::Success: result_ = Result::Success; break;
-        case Outcome::ConnectionError: result_ = Result::ConnectionError; break;
-        case Outcome::ProtocolError: result_ = Result::ProtocolError; break;
-        case Outcome::DataProcessingError: result_ = Result::DataProcessingError; break;
+        case Outcome::Success:
+            result_ = Result::Success;
+            break;
+        case Outcome::ConnectionError:
+            result_ = Result::ConnectionError;
+            break;
+        case Outcome::ProtocolError:
+            result_ = Result::ProtocolError;
+            break;
+        case Outcome::DataProcessingError:
+            result_ = Result::DataProcessingError;
+            break;
     }
 }
 

@@ -22,7 +22,7 @@ namespace zarvo::http {
 class WebClient;
 
 class WebRequest {
-public:
+  public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
     WebRequest(std::string method, std::string url);
@@ -49,10 +49,12 @@ public:
     const std::string& text() const { return body_; }
     const std::string& url() const { return spec_.url; }
     const std::string& method() const { return spec_.method; }
-    const std::vector<std::pair<std::string, std::string>>& headers() const { return spec_.headers; }
+    const std::vector<std::pair<std::string, std::string>>& headers() const {
+        return spec_.headers;
+    }
     const std::string& uploadBody() const { return spec_.body; }
 
-private:
+  private:
     friend class WebClient;
     void Complete(Reply reply);
     void TimedOut();

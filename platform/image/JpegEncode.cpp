@@ -15,7 +15,7 @@ constexpr int kMaxSide = 65535;
 // without reporting a size. This file only ever encodes baseline: a handle that once encoded
 // progressive corrupts later baseline output, so no other mode may share these handles.
 class ThreadHandle {
-public:
+  public:
     explicit ThreadHandle(tjhandle (*init)()) : init_(init) {}
     ~ThreadHandle() { Discard(); }
     ThreadHandle(const ThreadHandle&) = delete;
@@ -30,7 +30,7 @@ public:
         handle_ = nullptr;
     }
 
-private:
+  private:
     tjhandle (*init_)();
     tjhandle handle_ = nullptr;
 };
@@ -67,7 +67,9 @@ std::expected<std::string, std::string> EncodeJpeg(const Picture& picture, int q
         return std::unexpected("JPEG quality " + std::to_string(quality) + " is outside 1..100");
 
     tjhandle handle = Compressor().get();
-    if (!handle) return std::unexpected(std::string("cannot start the JPEG encoder: ") + tjGetErrorStr2(nullptr));
+    if (!handle)
+        return std::unexpected(std::string("cannot start the JPEG encoder: ") +
+                               tjGetErrorStr2(nullptr));
 
     TjBuffer out;
     unsigned long size = 0;

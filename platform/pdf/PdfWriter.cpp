@@ -22,18 +22,31 @@ namespace {
 constexpr float kMinPageSide = 3.0f;
 constexpr float kMaxPageSide = 14400.0f;
 
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string ErrnoText(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
 
 std::string HaruText(HPDF_STATUS code, HPDF_STATUS detail) {
     const char* what = nullptr;
     switch (code) {
-        case HPDF_FAILD_TO_ALLOC_MEM: what = "out of memory"; break;
-        case HPDF_FILE_IO_ERROR: what = "file input/output error"; break;
+        case HPDF_FAILD_TO_ALLOC_MEM:
+            what = "out of memory";
+            break;
+        case HPDF_FILE_IO_ERROR:
+            what = "file input/output error";
+            break;
         case HPDF_INVALID_IMAGE:
-        case HPDF_INVALID_JPEG_DATA: what = "invalid JPEG data"; break;
-        case HPDF_UNSUPPORTED_JPEG_FORMAT: what = "unsupported JPEG format"; break;
-        case HPDF_PAGE_INVALID_SIZE: what = "invalid page size"; break;
-        default: break;
+        case HPDF_INVALID_JPEG_DATA:
+            what = "invalid JPEG data";
+            break;
+        case HPDF_UNSUPPORTED_JPEG_FORMAT:
+            what = "unsupported JPEG format";
+            break;
+        case HPDF_PAGE_INVALID_SIZE:
+            what = "invalid page size";
+            break;
+        default:
+            break;
     }
     char code_text[48];
     std::snprintf(code_text, sizeof code_text, "libharu error 0x%04lX/%lu", code, detail);
@@ -140,7 +153,8 @@ struct PdfDocument::State {
         if (::fsync(fd) != 0) return Fail("cannot write " + partPath + ": " + ErrnoText(errno));
         const int closing = fd;
         fd = -1;
-        if (::close(closing) != 0) return Fail("cannot write " + partPath + ": " + ErrnoText(errno));
+        if (::close(closing) != 0)
+            return Fail("cannot write " + partPath + ": " + ErrnoText(errno));
         if (::rename(partPath.c_str(), path.c_str()) != 0)
             return Fail("cannot move " + partPath + " to " + path + ": " + ErrnoText(errno));
         phase = Phase::Finished;
@@ -168,7 +182,8 @@ std::expected<void, std::string> PdfDocument::Open(const std::string& path) {
     if (!sizeOk || m.left < 0 || m.right < 0 || m.top < 0 || m.bottom < 0 ||
         m.left + m.right >= s.pageWidth || m.top + m.bottom >= s.pageHeight)
         return std::unexpected("page size " + std::to_string(s.pageWidth) + " x " +
-                               std::to_string(s.pageHeight) + " pt with these margins is not usable");
+                               std::to_string(s.pageHeight) +
+                               " pt with these margins is not usable");
 
     s.path = path;
     s.partPath = path + ".part";
@@ -202,9 +217,9 @@ std::expected<void, std::string> PdfDocument::AddImageUnderlying(std::string_vie
     if (jpegBytes.size() > UINT_MAX || !image::IsValidJpeg(jpegBytes, &w, &h))
         return std::unexpected("not a complete JPEG image (" + std::to_string(jpegBytes.size()) +
                                " bytes)");
-    HPDF_Image image = HPDF_LoadJpegImageFromMem(
-        s.doc, reinterpret_cast<const HPDF_BYTE*>(jpegBytes.data()),
-        static_cast<HPDF_UINT>(jpegBytes.size()));
+    HPDF_Image image =
+        HPDF_LoadJpegImageFromMem(s.doc, reinterpret_cast<const HPDF_BYTE*>(jpegBytes.data()),
+                                  static_cast<HPDF_UINT>(jpegBytes.size()));
     if (!image) {
         std::string why = s.error.empty() ? "libharu rejected the JPEG" : s.error;
         // A rejected image changes nothing in the document; later pages may still succeed.
@@ -243,6 +258,8 @@ std::expected<void, std::string> PdfDocument::Close() {
     return s.WriteAndPlace();
 }
 
-int PdfDocument::pageCount() const { return state_ ? state_->pages : 0; }
+int PdfDocument::pageCount() const {
+    return state_ ? state_->pages : 0;
+}
 
 }  // namespace zarvo::pdf

@@ -16,7 +16,7 @@ struct Margins {
 };
 
 class PdfDocument {
-public:
+  public:
     // Page size in points (1/72 inch); every page has the same size.
     PdfDocument(float pageWidth, float pageHeight, Margins margins = {});
     // Without a successful Close, the partial file is removed.
@@ -46,7 +46,7 @@ public:
 
     int pageCount() const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

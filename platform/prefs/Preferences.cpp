@@ -10,6 +10,8 @@ LocalPreferences& Current() {
     return g_installed ? *g_installed : memoryOnly;
 }
 
-void Install(LocalPreferences* store) { g_installed = store; }
+void Install(LocalPreferences* store) {
+    g_installed = store;
+}
 
 }  // namespace zarvo::prefs

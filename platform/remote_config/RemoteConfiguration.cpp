@@ -13,11 +13,15 @@ namespace {
 
 RemoteConfiguration* g_current = nullptr;
 
-bool IsUrl(const std::string& s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
+bool IsUrl(const std::string& s) {
+    return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
+}
 
 }  // namespace
 
-RemoteConfiguration* RemoteConfiguration::Current() { return g_current; }
+RemoteConfiguration* RemoteConfiguration::Current() {
+    return g_current;
+}
 
 RemoteConfiguration::RemoteConfiguration(engine::Engine& engine, std::string source)
     : engine_(engine), source_(std::move(source)) {
@@ -67,7 +71,9 @@ void RemoteConfiguration::FetchConfigs(const UserAttributes&, const AppAttribute
     if (fetching_) return;  // one fetch at a time; its completion answers both callers
     fetching_ = true;
     if (source_.empty()) {
-        engine_.handOver().Post([this] { Finish({false, "none", "no remote configuration source is set"}); });
+        engine_.handOver().Post([this] {
+            Finish({false, "none", "no remote configuration source is set"});
+        });
         return;
     }
     if (IsUrl(source_)) {
@@ -103,8 +109,8 @@ void RemoteConfiguration::FetchConfigs(const UserAttributes&, const AppAttribute
 void RemoteConfiguration::Finish(FetchResponse response) {
     fetching_ = false;
     if (!response.success)
-        engine::Log::Error("Remote configuration from '" + source_ + "' not loaded (" + response.error +
-                           "); using defaults");
+        engine::Log::Error("Remote configuration from '" + source_ + "' not loaded (" +
+                           response.error + "); using defaults");
     auto handlers = handlers_;
     for (auto& [id, handler] : handlers) handler(response);
 }

@@ -27,7 +27,7 @@ struct FetchResponse {
 };
 
 class RemoteConfiguration {
-public:
+  public:
     using Value = std::variant<bool, double, std::string>;
     using Handler = std::function<void(const FetchResponse&)>;
 
@@ -49,7 +49,7 @@ public:
     // Reads a configuration text; exposed for tests. Returns an error text or "".
     std::string Load(const std::string& text);
 
-private:
+  private:
     void Finish(FetchResponse response);
 
     engine::Engine& engine_;

@@ -19,33 +19,47 @@ std::vector<Camera*>& enabledCameras() {
     return cameras;
 }
 
-void Forget(Camera* camera) { std::erase(enabledCameras(), camera); }
+void Forget(Camera* camera) {
+    std::erase(enabledCameras(), camera);
+}
 
-int Pixels(float v) { return std::isfinite(v) ? static_cast<int>(std::lround(std::max(v, 0.f))) : 0; }
+int Pixels(float v) {
+    return std::isfinite(v) ? static_cast<int>(std::lround(std::max(v, 0.f))) : 0;
+}
 
 }  // namespace
 
 Camera::Camera() : output_(std::make_shared<image::Picture>()) {}
 
 Camera::Camera(const Camera& other)
-    : Behaviour(other), target(other.target), depth(other.depth), output_(std::make_shared<image::Picture>()) {}
+    : Behaviour(other),
+      target(other.target),
+      depth(other.depth),
+      output_(std::make_shared<image::Picture>()) {}
 
-Camera::~Camera() { Forget(this); }
+Camera::~Camera() {
+    Forget(this);
+}
 
 void Camera::OnEnable() {
     if (std::find(enabledCameras().begin(), enabledCameras().end(), this) == enabledCameras().end())
         enabledCameras().push_back(this);
 }
 
-void Camera::OnDisable() { Forget(this); }
+void Camera::OnDisable() {
+    Forget(this);
+}
 
-void Camera::OnDestroy() { Forget(this); }
+void Camera::OnDestroy() {
+    Forget(this);
+}
 
 std::vector<Camera*> Camera::EnabledIn(const engine::Engine& engine) {
     std::vector<Camera*> out;
     for (Camera* c : enabledCameras())
         if (&c->engine() == &engine && c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
@@ -57,7 +71,8 @@ bool Camera::Render() {
     if (painted_ && signature == signature_) return false;
 
     const auto* rt = root->GetComponent<ui::RectTransform>();
-    const ui::Vec2 size = rt ? ui::Vec2{rt->rect.width, rt->rect.height} : ui::LayoutSystem::canvasSize();
+    const ui::Vec2 size =
+        rt ? ui::Vec2{rt->rect.width, rt->rect.height} : ui::LayoutSystem::canvasSize();
     surface_.Resize(Pixels(size.x), Pixels(size.y));
     if (!SharedRenderer().Render(*root, surface_)) surface_.Clear();
     surface_.CopyTo(*output_);

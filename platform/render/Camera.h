@@ -18,7 +18,7 @@
 namespace zarvo::render {
 
 class Camera : public engine::Behaviour<Camera> {
-public:
+  public:
     Camera();
     // A copy renders the same target into an output of its own.
     Camera(const Camera& other);
@@ -47,7 +47,7 @@ public:
     // The enabled cameras of an engine, lowest depth first (then in the order they came on).
     static std::vector<Camera*> EnabledIn(const engine::Engine& engine);
 
-private:
+  private:
     image::PictureRef output_;
     Surface surface_;
     std::uint64_t signature_ = 0;

@@ -23,6 +23,8 @@ const ui::InputField* AsInputField(const engine::Component& component, std::uint
     return field;
 }
 
-bool ShowsEdit(const ui::InputField& field) { return field.focused() && field.AcceptsInput(); }
+bool ShowsEdit(const ui::InputField& field) {
+    return field.focused() && field.AcceptsInput();
+}
 
 }  // namespace zarvo::render

@@ -6,7 +6,7 @@
 namespace zarvo::render {
 
 class PangoTextMeasurer final : public ui::TextMeasurer {
-public:
+  public:
     ui::Vec2 Measure(const ui::Text& text, float maxWidth) override;
 };
 

@@ -3,8 +3,8 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,14 +31,15 @@ struct PngWrite {
 using RowSource = void (*)(const void* image, int y, std::uint8_t* rgba);
 
 // Holds nothing with a destructor: libpng leaves it by longjmp on an error.
-bool Encode(png_structp png, png_infop info, std::FILE* file, int width, int height, const void* image,
-            RowSource rowOf, std::uint8_t* row) {
+bool Encode(png_structp png, png_infop info, std::FILE* file, int width, int height,
+            const void* image, RowSource rowOf, std::uint8_t* row) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, file);
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         rowOf(image, y, row);
@@ -90,7 +91,8 @@ bool WritePng(const Surface& surface, const std::string& path) {
 }
 
 bool WritePng(const image::Picture& picture, const std::string& path) {
-    if (picture.rgba.size() < static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4)
+    if (picture.rgba.size() <
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4)
         return false;
     return Write(path, picture.width, picture.height, &picture, PictureRow);
 }

@@ -23,20 +23,23 @@ struct Mixer {
         h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
         h *= 0x100000001b3ull;
     }
-    void Add(const void* p) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+    void Add(const void* p) {
+        Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)));
+    }
     void AddPicture(const image::PictureRef& p) {
         Add(p.get());
         if (!p) return;
         Add(p->rgba.data());
-        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p->width)) << 32 | static_cast<std::uint32_t>(p->height));
+        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p->width)) << 32 |
+            static_cast<std::uint32_t>(p->height));
         Add(TextureVersion(*p));
     }
 };
 
 void Walk(const engine::Object& o, Mixer& m) {
     if (!o.activeInHierarchy()) return;
-    constexpr std::uint32_t kRead = ui::kRectTransform | ui::kText | ui::kCanvasGroup | ui::kScrollRect | ui::kImage |
-                                    ui::kRawImage;
+    constexpr std::uint32_t kRead = ui::kRectTransform | ui::kText | ui::kCanvasGroup |
+                                    ui::kScrollRect | ui::kImage | ui::kRawImage;
     for (auto& owned : o.components()) {
         const engine::Component* c = owned.get();
         const std::uint32_t kinds = ui::KindsOf(*c);

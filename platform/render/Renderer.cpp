@@ -35,15 +35,19 @@ using ui::Rect;
 struct Clip {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool Touches(const Rect& r) const {
-        return r.width > 0 && r.height > 0 && r.x < x1 && r.y < y1 && r.x + r.width > x0 && r.y + r.height > y0;
+        return r.width > 0 && r.height > 0 && r.x < x1 && r.y < y1 && r.x + r.width > x0 &&
+               r.y + r.height > y0;
     }
     Clip Cut(const Rect& r) const {
-        return {std::max(x0, r.x), std::max(y0, r.y), std::min(x1, r.x + r.width), std::min(y1, r.y + r.height)};
+        return {std::max(x0, r.x), std::max(y0, r.y), std::min(x1, r.x + r.width),
+                std::min(y1, r.y + r.height)};
     }
 };
 
 std::uint32_t TintOf(const Colour& c) {
-    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    auto byte = [](float v) {
+        return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+    };
     return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
 
@@ -60,17 +64,20 @@ int LayoutIndex(PangoLayout* layout, std::size_t at) {
     return static_cast<int>(at);
 }
 
-float Pixels(int pangoUnits) { return static_cast<float>(pangoUnits) / PANGO_SCALE; }
+float Pixels(int pangoUnits) {
+    return static_cast<float>(pangoUnits) / PANGO_SCALE;
+}
 
 // The largest box of the picture's proportions inside `box`, centred.
 Rect Fitted(const Rect& box, int width, int height) {
-    const float scale = std::min(box.width / static_cast<float>(width), box.height / static_cast<float>(height));
+    const float scale =
+        std::min(box.width / static_cast<float>(width), box.height / static_cast<float>(height));
     const float w = static_cast<float>(width) * scale, h = static_cast<float>(height) * scale;
     return {box.x + (box.width - w) / 2, box.y + (box.height - h) / 2, w, h};
 }
 
 class Painter {
-public:
+  public:
     Painter(cairo_t* cr, TextureCache& textures) : cr_(cr), textures_(textures) {}
 
     void Visit(const engine::Object& o, const Rect& parentBox, float alpha, Clip clip) {
@@ -91,20 +98,24 @@ public:
                 own *= g->alpha;
                 ignoresAbove = ignoresAbove || g->ignoreParentGroups;
             } else if (kinds & ui::kScrollRect) {
-                const ui::RectTransform* view = static_cast<const ui::ScrollRect*>(c)->viewport.get();
+                const ui::RectTransform* view =
+                    static_cast<const ui::ScrollRect*>(c)->viewport.get();
                 viewports_.push_back(view ? &view->gameObject() : &o);
             } else if (kinds & (ui::kImage | ui::kRawImage | ui::kText)) {
                 draws = true;
-            } else if (const ui::InputField* field = AsInputField(*c, kinds); field && ShowsEdit(*field)) {
+            } else if (const ui::InputField* field = AsInputField(*c, kinds);
+                       field && ShowsEdit(*field)) {
                 edited_.push_back(field);  // its label comes with it or after it
             }
         }
         const float a = (ignoresAbove ? 1.f : alpha) * own;
         if (a > 0) {
-            const Rect box = rt ? Rect{parentBox.x + rt->rect.x, parentBox.y + rt->rect.y, rt->rect.width, rt->rect.height}
+            const Rect box = rt ? Rect{parentBox.x + rt->rect.x, parentBox.y + rt->rect.y,
+                                       rt->rect.width, rt->rect.height}
                                 : parentBox;
             if (draws && clip.Touches(box)) DrawOwn(o, box, a);
-            const bool clips = std::find(viewports_.begin(), viewports_.end(), &o) != viewports_.end();
+            const bool clips =
+                std::find(viewports_.begin(), viewports_.end(), &o) != viewports_.end();
             if (clips) {
                 cairo_save(cr_);
                 cairo_rectangle(cr_, box.x, box.y, box.width, box.height);
@@ -117,7 +128,7 @@ public:
         viewports_.resize(viewportsBefore);
     }
 
-private:
+  private:
     void DrawOwn(const engine::Object& o, const Rect& box, float alpha) {
         for (auto& owned : o.components()) {
             const engine::Component* c = owned.get();
@@ -159,7 +170,8 @@ private:
     }
 
     // The picture scaled to cover `into` exactly, its edges kept sharp.
-    void Paint(const image::PictureRef& picture, std::uint32_t tint, const Rect& into, float alpha) {
+    void Paint(const image::PictureRef& picture, std::uint32_t tint, const Rect& into,
+               float alpha) {
         cairo_surface_t* surface = textures_.Get(picture, tint);
         if (!surface || into.width <= 0 || into.height <= 0) return;
         const double sx = into.width / picture->width, sy = into.height / picture->height;
@@ -172,7 +184,8 @@ private:
         cairo_pattern_t* pattern = cairo_get_source(cr_);
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
         // Bilinear is enough up close; shrinking a lot needs Cairo's averaging filter.
-        cairo_pattern_set_filter(pattern, std::min(sx, sy) < 0.5 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_filter(
+            pattern, std::min(sx, sy) < 0.5 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
         if (alpha >= 1)
             cairo_paint(cr_);
         else
@@ -196,7 +209,8 @@ private:
         cairo_set_source_rgba(cr_, c.r, c.g, c.b, a);
         cairo_move_to(cr_, box.x, y);
         pango_cairo_show_layout(cr_, layout.handle());
-        if (field) DrawCaret(*field, layout.handle(), box, y);  // in the text's colour, still the source
+        if (field)
+            DrawCaret(*field, layout.handle(), box, y);  // in the text's colour, still the source
         cairo_restore(cr_);
     }
 
@@ -207,18 +221,20 @@ private:
     }
 
     // The layout's top-left is at x, y.
-    void DrawSelection(const ui::InputField& field, PangoLayout* layout, float x, float y, float alpha) {
+    void DrawSelection(const ui::InputField& field, PangoLayout* layout, float x, float y,
+                       float alpha) {
         const auto [selBegin, selEnd] = field.selectionRange();
         const int begin = LayoutIndex(layout, selBegin), end = LayoutIndex(layout, selEnd);
         if (begin >= end) return;
         cairo_set_source_rgba(cr_, kSelection.r, kSelection.g, kSelection.b, kSelection.a * alpha);
-        std::unique_ptr<PangoLayoutIter, decltype(&pango_layout_iter_free)> line(pango_layout_get_iter(layout),
-                                                                                  pango_layout_iter_free);
+        std::unique_ptr<PangoLayoutIter, decltype(&pango_layout_iter_free)> line(
+            pango_layout_get_iter(layout), pango_layout_iter_free);
         do {
             PangoLayoutLine* l = pango_layout_iter_get_line_readonly(line.get());
             // Each line's share of the selection, so a line the selection runs past is not
             // filled out to the box's edge.
-            const int from = std::max(begin, l->start_index), to = std::min(end, l->start_index + l->length);
+            const int from = std::max(begin, l->start_index),
+                      to = std::min(end, l->start_index + l->length);
             if (from >= to) continue;
             PangoRectangle extents;
             pango_layout_iter_get_line_extents(line.get(), nullptr, &extents);
@@ -237,12 +253,15 @@ private:
     // A steady bar at the caret, as tall as its line, kept inside the box.
     void DrawCaret(const ui::InputField& field, PangoLayout* layout, const Rect& box, float y) {
         PangoRectangle strong;
-        pango_layout_get_cursor_pos(layout, LayoutIndex(layout, field.caretIndex()), &strong, nullptr);
+        pango_layout_get_cursor_pos(layout, LayoutIndex(layout, field.caretIndex()), &strong,
+                                    nullptr);
         const float right = std::max(box.x, box.x + box.width - kCaretWidth);
         // On whole units, so the bar stays sharp.
-        const float x = std::clamp(std::round(box.x + Pixels(strong.x) - kCaretWidth / 2), box.x, right);
+        const float x =
+            std::clamp(std::round(box.x + Pixels(strong.x) - kCaretWidth / 2), box.x, right);
         const float top = std::round(y + Pixels(strong.y));
-        cairo_rectangle(cr_, x, top, kCaretWidth, std::round(y + Pixels(strong.y + strong.height)) - top);
+        cairo_rectangle(cr_, x, top, kCaretWidth,
+                        std::round(y + Pixels(strong.y + strong.height)) - top);
         cairo_fill(cr_);
     }
 
@@ -263,7 +282,8 @@ bool Renderer::Render(const engine::Object& root, Surface& into) {
     const auto* rt = root.GetComponent<ui::RectTransform>();
     const ui::Vec2 canvas = ui::LayoutSystem::canvasSize();
     // The root's own box lands at the origin; a root without one spans the canvas.
-    const Rect outside = rt ? Rect{-rt->rect.x, -rt->rect.y, canvas.x, canvas.y} : Rect{0, 0, canvas.x, canvas.y};
+    const Rect outside =
+        rt ? Rect{-rt->rect.x, -rt->rect.y, canvas.x, canvas.y} : Rect{0, 0, canvas.x, canvas.y};
     Painter painter(cr, textures_);
     painter.Visit(root, outside, 1.f,
                   Clip{0, 0, static_cast<float>(into.width()), static_cast<float>(into.height())});

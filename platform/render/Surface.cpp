@@ -14,11 +14,15 @@ Rgba8 Unpremultiply(std::uint32_t word) {
     if (a == 0) return {};
     const std::uint32_t r = (word >> 16) & 0xFF, g = (word >> 8) & 0xFF, b = word & 0xFF;
     if (a == 255) return {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), 255};
-    auto un = [a](std::uint32_t c) { return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a)); };
+    auto un = [a](std::uint32_t c) {
+        return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+    };
     return {un(r), un(g), un(b), static_cast<std::uint8_t>(a)};
 }
 
-Surface::Surface(int width, int height) { Resize(width, height); }
+Surface::Surface(int width, int height) {
+    Resize(width, height);
+}
 
 Surface::~Surface() {
     if (surface_) cairo_surface_destroy(surface_);
@@ -88,7 +92,8 @@ void Surface::CopyTo(image::Picture& into) const {
     const int stride = cairo_image_surface_get_stride(surface_);
     std::uint8_t* out = into.rgba.data();
     for (int y = 0; y < height_; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < width_; ++x, out += 4) {
             const Rgba8 p = Unpremultiply(row[x]);
             out[0] = p.r;

@@ -18,7 +18,7 @@ struct Rgba8 {
 };
 
 class Surface {
-public:
+  public:
     Surface() = default;
     // Transparent. A size Cairo cannot hold (or not positive) gives an empty surface.
     Surface(int width, int height);
@@ -46,7 +46,7 @@ public:
     // For the renderer: the Cairo surface itself.
     _cairo_surface* handle() const { return surface_; }
 
-private:
+  private:
     _cairo_surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
 };

@@ -42,7 +42,9 @@ PangoFontDescription* FontFor(int pixels, bool bold) {
     return font;
 }
 
-int ToPango(float pixels) { return static_cast<int>(std::lround(static_cast<double>(pixels) * PANGO_SCALE)); }
+int ToPango(float pixels) {
+    return static_cast<int>(std::lround(static_cast<double>(pixels) * PANGO_SCALE));
+}
 
 // Pango wants UTF-8; anything else is shown with replacement characters instead of dropped.
 std::string ValidUtf8(const std::string& s) {
@@ -108,10 +110,13 @@ TextLayout::TextLayout(const ui::Text& text, float maxWidth, float maxHeight)
         pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
         pango_layout_set_height(layout_, ToPango(maxHeight));
     }
-    pango_layout_set_alignment(layout_, AlignmentFor(ui::AnchorFraction(text.alignment).x, StartsRightToLeft(s)));
+    pango_layout_set_alignment(
+        layout_, AlignmentFor(ui::AnchorFraction(text.alignment).x, StartsRightToLeft(s)));
 }
 
-TextLayout::~TextLayout() { g_object_unref(layout_); }
+TextLayout::~TextLayout() {
+    g_object_unref(layout_);
+}
 
 ui::Vec2 TextLayout::size() const {
     int w = 0, h = 0;

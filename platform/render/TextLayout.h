@@ -15,7 +15,7 @@ class Text;
 namespace zarvo::render {
 
 class TextLayout {
-public:
+  public:
     // At most `maxWidth` wide (negative: unbounded), wrapping only when the label wraps; at most
     // `maxHeight` tall (negative: unbounded): lines that do not fit are left out and the last
     // one shown ends in an ellipsis. A label that does not wrap has its long lines ellipsized.
@@ -29,7 +29,7 @@ public:
 
     _PangoLayout* handle() const { return layout_; }
 
-private:
+  private:
     _PangoLayout* layout_ = nullptr;
 };
 

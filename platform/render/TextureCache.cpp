@@ -26,7 +26,8 @@ cairo_surface_t* Convert(const image::Picture& p, std::uint32_t tint) {
         return (t + (t >> 8)) >> 8;
     };
     for (int y = 0; y < p.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < p.width; ++x, in += 4) {
             std::uint32_t r = in[0], g = in[1], b = in[2];
             const std::uint32_t a = in[3];
@@ -53,11 +54,12 @@ void TextureCache::Release(Entry& e) {
 cairo_surface_t* TextureCache::Get(const image::PictureRef& picture, std::uint32_t tint) {
     if (!picture || picture->width <= 0 || picture->height <= 0) return nullptr;
     const image::Picture& p = *picture;
-    if (p.rgba.size() < static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4) return nullptr;
+    if (p.rgba.size() < static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4)
+        return nullptr;
     Entry& e = entries_[{&p, tint & 0xFFFFFF}];
     const std::uint64_t version = TextureVersion(p);
-    const bool same = e.surface && e.picture.lock() == picture && e.pixels == p.rgba.data() && e.width == p.width &&
-                      e.height == p.height && e.version == version;
+    const bool same = e.surface && e.picture.lock() == picture && e.pixels == p.rgba.data() &&
+                      e.width == p.width && e.height == p.height && e.version == version;
     if (same) return e.surface;
     Release(e);
     e = {picture, p.rgba.data(), p.width, p.height, version, Convert(p, tint)};

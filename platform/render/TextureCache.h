@@ -17,7 +17,7 @@ struct _cairo_surface;
 namespace zarvo::render {
 
 class TextureCache {
-public:
+  public:
     TextureCache() = default;
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -34,7 +34,7 @@ public:
     // How many conversions were made in all.
     int conversions() const { return conversions_; }
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<image::Picture> picture;
         const std::uint8_t* pixels = nullptr;

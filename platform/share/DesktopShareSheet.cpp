@@ -117,8 +117,10 @@ DesktopShareSheet::~DesktopShareSheet() {
         link_->engine = nullptr;
     }
     for (Worker& w : workers_) {
-        if (w.finished->load()) w.thread.join();
-        else w.thread.detach();
+        if (w.finished->load())
+            w.thread.join();
+        else
+            w.thread.detach();
     }
 }
 
@@ -151,7 +153,9 @@ void DesktopShareSheet::Share(ShareRequest request, ShareDone done) {
     }
 }
 
-void DesktopShareSheet::WaitForPending() { Reap(true); }
+void DesktopShareSheet::WaitForPending() {
+    Reap(true);
+}
 
 void DesktopShareSheet::Reap(bool all) {
     std::erase_if(workers_, [all](Worker& w) {

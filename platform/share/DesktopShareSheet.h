@@ -11,7 +11,7 @@
 namespace zarvo::share {
 
 class DesktopShareSheet : public ShareSheet {
-public:
+  public:
     explicit DesktopShareSheet(engine::Engine& engine);
     // Does not wait for a running xdg-email; its answer is dropped.
     ~DesktopShareSheet() override;
@@ -26,7 +26,7 @@ public:
     // loop (tests, orderly shutdown).
     void WaitForPending();
 
-private:
+  private:
     struct Link;
     struct Worker {
         std::thread thread;

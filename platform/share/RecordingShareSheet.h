@@ -9,7 +9,7 @@
 namespace zarvo::share {
 
 class RecordingShareSheet : public ShareSheet {
-public:
+  public:
     explicit RecordingShareSheet(engine::Engine& engine, ShareResult answer = ShareResult::Shared,
                                  std::string target = "recording");
 
@@ -19,7 +19,7 @@ public:
     void SetAnswer(ShareResult answer, std::string target);
     const std::vector<ShareRequest>& requests() const { return requests_; }
 
-private:
+  private:
     ShareResult answer_;
     std::string target_;
     std::vector<ShareRequest> requests_;

@@ -11,7 +11,7 @@ namespace {
 std::atomic<ShareSheet*> installed{nullptr};
 
 class NoShareSheet final : public ShareSheet {
-public:
+  public:
     void Share(ShareRequest, ShareDone done) override {
         Answer(std::move(done), ShareResult::NotShared, "");
     }
@@ -21,9 +21,12 @@ public:
 
 const char* ResultName(ShareResult result) {
     switch (result) {
-        case ShareResult::Unknown: return "Unknown";
-        case ShareResult::Shared: return "Shared";
-        case ShareResult::NotShared: return "NotShared";
+        case ShareResult::Unknown:
+            return "Unknown";
+        case ShareResult::Shared:
+            return "Shared";
+        case ShareResult::NotShared:
+            return "NotShared";
     }
     return "Unknown";
 }
@@ -41,7 +44,9 @@ ShareSheet& ShareSheet::Current() {
     return sheet ? *sheet : fallback;
 }
 
-void ShareSheet::Install(ShareSheet* sheet) { installed.store(sheet); }
+void ShareSheet::Install(ShareSheet* sheet) {
+    installed.store(sheet);
+}
 
 void ShareSheet::Answer(ShareDone done, ShareResult result, std::string target) {
     engine::Engine* engine = engine_ ? engine_ : engine::Engine::Current();

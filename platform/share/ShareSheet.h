@@ -25,7 +25,7 @@ struct ShareRequest {
 using ShareDone = std::function<void(ShareResult result, std::string target)>;
 
 class ShareSheet {
-public:
+  public:
     // Answers are handed to this engine's frame loop. The sheet must not outlive it.
     explicit ShareSheet(engine::Engine& engine);
     virtual ~ShareSheet();
@@ -42,13 +42,13 @@ public:
     // gets it at once).
     virtual void Share(ShareRequest request, ShareDone done) = 0;
 
-protected:
+  protected:
     // For the default sheet: answers go to the engine current when they are given.
     ShareSheet() = default;
     // Hands the answer to the frame loop; callable from any thread.
     void Answer(ShareDone done, ShareResult result, std::string target);
 
-private:
+  private:
     engine::Engine* engine_ = nullptr;
 };
 

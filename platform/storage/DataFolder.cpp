@@ -25,7 +25,15 @@ bool IsWhiteSpace(std::uint32_t c) {
 bool IsForbiddenInName(std::uint32_t c) {
     if (c < 0x20 || c == 0x7F) return true;
     switch (c) {
-        case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+        case '/':
+        case '\\':
+        case ':':
+        case '*':
+        case '?':
+        case '"':
+        case '<':
+        case '>':
+        case '|':
             return true;
         default:
             return false;
@@ -76,7 +84,7 @@ bool MakeFolders(const std::string& path, int& err) {
             return false;
         }
     }
-    struct stat info{};
+    struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         err = errno;
         return false;
@@ -95,8 +103,10 @@ std::string PersistentDataPath() {
     if (path.empty()) {
         // XDG: a relative value is invalid and is ignored.
         const char* xdg = std::getenv("XDG_DATA_HOME");
-        if (xdg && xdg[0] == '/') path = std::string(xdg) + "/zarvo";
-        else path = HomeFolder() + "/.local/share/zarvo";
+        if (xdg && xdg[0] == '/')
+            path = std::string(xdg) + "/zarvo";
+        else
+            path = HomeFolder() + "/.local/share/zarvo";
     }
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     int err = 0;

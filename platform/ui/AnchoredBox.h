@@ -13,8 +13,14 @@ Rect AnchoredBox(const RectTransform& rt, Vec2 parent);
 // The box given a new size along one axis (0 = x, 1 = y), the pivot staying where it is.
 Rect ResizedAroundPivot(Rect box, Vec2 pivot, int axis, float size);
 
-inline float Along(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-inline float SizeAlong(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
-inline Vec2 SizeOf(const Rect& r) { return {r.width, r.height}; }
+inline float Along(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+inline float SizeAlong(const Rect& r, int axis) {
+    return axis == 0 ? r.width : r.height;
+}
+inline Vec2 SizeOf(const Rect& r) {
+    return {r.width, r.height};
+}
 
 }  // namespace zarvo::ui

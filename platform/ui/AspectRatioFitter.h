@@ -11,8 +11,14 @@
 namespace zarvo::ui {
 
 class AspectRatioFitter : public engine::Behaviour<AspectRatioFitter, Widget> {
-public:
-    enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
+  public:
+    enum class AspectMode {
+        None,
+        WidthControlsHeight,
+        HeightControlsWidth,
+        FitInParent,
+        EnvelopeParent
+    };
 
     Tracked<AspectMode, AffectsLayout> aspectMode = AspectMode::None;
 
@@ -23,9 +29,11 @@ public:
     // Switching the fitter on or off changes the boxes it sizes.
     void OnEnable() override { LayoutSystem::MarkDirty(); }
     void OnDisable() override { LayoutSystem::MarkDirty(); }
-    std::uint64_t changeVersion() const override { return Widget::changeVersion() + aspectMode.version(); }
+    std::uint64_t changeVersion() const override {
+        return Widget::changeVersion() + aspectMode.version();
+    }
 
-private:
+  private:
     float aspectRatio_ = 1.f;
 };
 

@@ -8,7 +8,7 @@
 namespace zarvo::ui {
 
 class Button : public engine::Behaviour<Button, Selectable> {
-public:
+  public:
     engine::Event<> onClick;
 
     // What a click does: runs onClick, unless the button is inactive, disabled or not

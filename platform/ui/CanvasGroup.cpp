@@ -23,7 +23,8 @@ void ForEachGroupAbove(const engine::Object& object, F&& visit) {
 }  // namespace
 
 std::uint64_t CanvasGroup::changeVersion() const {
-    return Widget::changeVersion() + Versions(alpha, interactable, blocksRaycasts, ignoreParentGroups);
+    return Widget::changeVersion() +
+           Versions(alpha, interactable, blocksRaycasts, ignoreParentGroups);
 }
 
 bool GroupsAllowInteraction(const engine::Object& object) {

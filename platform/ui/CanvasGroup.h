@@ -15,7 +15,7 @@ class Object;
 namespace zarvo::ui {
 
 class CanvasGroup : public engine::Behaviour<CanvasGroup, Widget> {
-public:
+  public:
     Tracked<float, UnitRange> alpha = 1.f;
     Tracked<bool> interactable = true;
     Tracked<bool> blocksRaycasts = true;

@@ -11,7 +11,7 @@
 namespace zarvo::ui {
 
 class ContentSizeFitter : public engine::Behaviour<ContentSizeFitter, Widget> {
-public:
+  public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     Tracked<FitMode, AffectsLayout> horizontalFit = FitMode::Unconstrained;

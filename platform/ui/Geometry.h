@@ -8,11 +8,19 @@ struct Vec2 {
     bool operator==(const Vec2&) const = default;
 };
 
-inline constexpr Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-inline constexpr Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-inline constexpr Vec2 operator*(Vec2 a, float k) { return {a.x * k, a.y * k}; }
+inline constexpr Vec2 operator+(Vec2 a, Vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline constexpr Vec2 operator-(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline constexpr Vec2 operator*(Vec2 a, float k) {
+    return {a.x * k, a.y * k};
+}
 // Component by component.
-inline constexpr Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+inline constexpr Vec2 Scale(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 // A box: x, y is its top-left corner, y grows downwards (the way it is drawn).
 struct Rect {

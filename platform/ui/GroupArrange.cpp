@@ -100,29 +100,34 @@ std::vector<Span> Place(const AxisRules& r, const std::vector<AxisSizes>& sizes,
             perFlexible = surplus / total.flexible;
     }
     const float towardsPreferred =
-        total.min != total.preferred ? std::clamp((size - total.min) / (total.preferred - total.min), 0.f, 1.f) : 0.f;
+        total.min != total.preferred
+            ? std::clamp((size - total.min) / (total.preferred - total.min), 0.f, 1.f)
+            : 0.f;
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = r.reverse ? n - 1 - k : k;
         const AxisSizes& s = sizes[i];
-        const float slot = s.min + (s.preferred - s.min) * towardsPreferred + s.flexible * perFlexible;
+        const float slot =
+            s.min + (s.preferred - s.min) * towardsPreferred + s.flexible * perFlexible;
         put(i, at, slot);
         at += slot + r.spacing;
     }
     return out;
 }
 
-std::vector<AxisSizes> SizesX(const AxisRules& r, const std::vector<GroupChild>& children, Vec2 box) {
+std::vector<AxisSizes> SizesX(const AxisRules& r, const std::vector<GroupChild>& children,
+                              Vec2 box) {
     std::vector<AxisSizes> sizes;
     sizes.reserve(children.size());
     for (const GroupChild& c : children) sizes.push_back(ChildSizes(r, c, 0, box));
     return sizes;
 }
 
-std::vector<AxisSizes> SizesY(const AxisRules& r, const std::vector<GroupChild>& children, const std::vector<Span>& x,
-                              Vec2 box) {
+std::vector<AxisSizes> SizesY(const AxisRules& r, const std::vector<GroupChild>& children,
+                              const std::vector<Span>& x, Vec2 box) {
     std::vector<AxisSizes> sizes;
     sizes.reserve(children.size());
-    for (std::size_t i = 0; i < children.size(); ++i) sizes.push_back(ChildSizes(r, children[i], x[i].size, box));
+    for (std::size_t i = 0; i < children.size(); ++i)
+        sizes.push_back(ChildSizes(r, children[i], x[i].size, box));
     return sizes;
 }
 
@@ -138,18 +143,19 @@ std::vector<GroupChild> GroupChildren(const engine::Object& groupObject) {
     return out;
 }
 
-std::vector<Rect> ArrangeGroup(const HorizontalOrVerticalLayoutGroup& group, const std::vector<GroupChild>& children,
-                               Vec2 size) {
+std::vector<Rect> ArrangeGroup(const HorizontalOrVerticalLayoutGroup& group,
+                               const std::vector<GroupChild>& children, Vec2 size) {
     const AxisRules rx = RulesFor(group, 0), ry = RulesFor(group, 1);
     const std::vector<Span> x = Place(rx, SizesX(rx, children, size), size.x);
     const std::vector<Span> y = Place(ry, SizesY(ry, children, x, size), size.y);
     std::vector<Rect> out(children.size());
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = {x[i].pos, y[i].pos, x[i].size, y[i].size};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = {x[i].pos, y[i].pos, x[i].size, y[i].size};
     return out;
 }
 
-AxisSizes GroupSizes(const HorizontalOrVerticalLayoutGroup& group, const engine::Object& groupObject, int axis,
-                     float width) {
+AxisSizes GroupSizes(const HorizontalOrVerticalLayoutGroup& group,
+                     const engine::Object& groupObject, int axis, float width) {
     const std::vector<GroupChild> children = GroupChildren(groupObject);
     // Children whose size the group leaves alone measure against the group's current box.
     const auto* rt = groupObject.GetComponent<RectTransform>();

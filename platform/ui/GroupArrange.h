@@ -33,11 +33,11 @@ struct GroupChild {
 std::vector<GroupChild> GroupChildren(const engine::Object& groupObject);
 
 // The children's boxes inside a group box of `size`, in the order given.
-std::vector<Rect> ArrangeGroup(const HorizontalOrVerticalLayoutGroup& group, const std::vector<GroupChild>& children,
-                               Vec2 size);
+std::vector<Rect> ArrangeGroup(const HorizontalOrVerticalLayoutGroup& group,
+                               const std::vector<GroupChild>& children, Vec2 size);
 
 // What the group's object asks for along an axis (along y once it is `width` wide).
-AxisSizes GroupSizes(const HorizontalOrVerticalLayoutGroup& group, const engine::Object& groupObject, int axis,
-                     float width);
+AxisSizes GroupSizes(const HorizontalOrVerticalLayoutGroup& group,
+                     const engine::Object& groupObject, int axis, float width);
 
 }  // namespace zarvo::ui

@@ -6,8 +6,9 @@
 
 namespace zarvo::ui {
 
-class HorizontalLayoutGroup : public engine::Behaviour<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
-public:
+class HorizontalLayoutGroup
+    : public engine::Behaviour<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+  public:
     bool isVertical() const override { return false; }
 };
 

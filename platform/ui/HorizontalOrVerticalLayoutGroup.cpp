@@ -4,7 +4,8 @@
 
 namespace zarvo::ui {
 
-std::vector<Rect> HorizontalOrVerticalLayoutGroup::Arrange(Vec2 size, const std::vector<Vec2>& childSizes) const {
+std::vector<Rect> HorizontalOrVerticalLayoutGroup::Arrange(
+    Vec2 size, const std::vector<Vec2>& childSizes) const {
     const std::size_t n = childSizes.size();
     std::vector<Rect> out(n);
     if (n == 0) return out;
@@ -27,7 +28,8 @@ std::vector<Rect> HorizontalOrVerticalLayoutGroup::Arrange(Vec2 size, const std:
     for (const Vec2& s : childSizes) natural += along(s);
     const float gaps = spacing * static_cast<float>(n - 1);
     // Free space goes to the children's slots when forced to expand, else to the alignment.
-    const float extra = expandAlong ? std::max(0.f, innerAlong - natural - gaps) / static_cast<float>(n) : 0.f;
+    const float extra =
+        expandAlong ? std::max(0.f, innerAlong - natural - gaps) / static_cast<float>(n) : 0.f;
     const float used = natural + extra * static_cast<float>(n) + gaps;
     float at = startAlong + (innerAlong - used) * along(align);
 
@@ -36,9 +38,11 @@ std::vector<Rect> HorizontalOrVerticalLayoutGroup::Arrange(Vec2 size, const std:
         const float slot = along(childSizes[i]) + extra;
         const float sizeAlong = controlAlong ? slot : along(childSizes[i]);
         const float posAlong = at + (slot - sizeAlong) * along(align);
-        const float sizeAcross = controlAcross && expandAcross ? innerAcross : across(childSizes[i]);
+        const float sizeAcross =
+            controlAcross && expandAcross ? innerAcross : across(childSizes[i]);
         const float posAcross = startAcross + (innerAcross - sizeAcross) * across(align);
-        out[i] = v ? Rect{posAcross, posAlong, sizeAcross, sizeAlong} : Rect{posAlong, posAcross, sizeAlong, sizeAcross};
+        out[i] = v ? Rect{posAcross, posAlong, sizeAcross, sizeAlong}
+                   : Rect{posAlong, posAcross, sizeAlong, sizeAcross};
         at += slot + spacing;
     }
     return out;
@@ -46,8 +50,8 @@ std::vector<Rect> HorizontalOrVerticalLayoutGroup::Arrange(Vec2 size, const std:
 
 std::uint64_t HorizontalOrVerticalLayoutGroup::changeVersion() const {
     return Widget::changeVersion() + Versions(padding, spacing, childAlignment, reverseArrangement,
-                                              childControlWidth, childControlHeight, childForceExpandWidth,
-                                              childForceExpandHeight);
+                                              childControlWidth, childControlHeight,
+                                              childForceExpandWidth, childForceExpandHeight);
 }
 
 }  // namespace zarvo::ui

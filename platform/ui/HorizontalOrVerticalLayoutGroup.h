@@ -15,7 +15,7 @@
 namespace zarvo::ui {
 
 class HorizontalOrVerticalLayoutGroup : public Widget {
-public:
+  public:
     Tracked<Padding, AffectsLayout> padding;
     Tracked<float, AffectsLayout> spacing = 0.f;
     Tracked<TextAnchor, AffectsLayout> childAlignment = TextAnchor::UpperLeft;

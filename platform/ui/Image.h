@@ -13,7 +13,7 @@
 namespace zarvo::ui {
 
 class Image : public engine::Behaviour<Image, Widget> {
-public:
+  public:
     // Fit the picture inside the box keeping its proportions, instead of stretching it.
     Tracked<bool> preserveAspect = false;
 
@@ -24,9 +24,11 @@ public:
     const Colour& color() const { return color_; }
     void SetColor(Colour color);
 
-    std::uint64_t changeVersion() const override { return Widget::changeVersion() + preserveAspect.version(); }
+    std::uint64_t changeVersion() const override {
+        return Widget::changeVersion() + preserveAspect.version();
+    }
 
-private:
+  private:
     image::PictureRef sprite_;
     Colour color_;
 };

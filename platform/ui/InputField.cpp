@@ -38,11 +38,16 @@ void InputField::SetText(std::string text) {
     if (Store(std::move(text))) onValueChanged.Invoke(text_);
 }
 
-void InputField::SetTextWithoutNotify(std::string text) { Store(std::move(text)); }
+void InputField::SetTextWithoutNotify(std::string text) {
+    Store(std::move(text));
+}
 
-void InputField::EndEdit() { onEndEdit.Invoke(text_); }
+void InputField::EndEdit() {
+    onEndEdit.Invoke(text_);
+}
 
-void InputField::SetEditState(bool focused, std::size_t caret, std::size_t selBegin, std::size_t selEnd) {
+void InputField::SetEditState(bool focused, std::size_t caret, std::size_t selBegin,
+                              std::size_t selEnd) {
     const EditState next(focused, caret, selBegin, selEnd);
     if (next == edit_) return;
     const bool focusMoved = focused != edit_.focused;

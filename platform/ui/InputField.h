@@ -17,7 +17,7 @@
 namespace zarvo::ui {
 
 class InputField : public engine::Behaviour<InputField, Selectable> {
-public:
+  public:
     engine::Event<std::string> onValueChanged;
     engine::Event<std::string> onEndEdit;
 
@@ -48,7 +48,7 @@ public:
     void Remap(const engine::RefMap& map) override;
     std::uint64_t changeVersion() const override;
 
-private:
+  private:
     std::string Filtered(std::string text) const;
     bool Store(std::string text);
     void UpdateLabel();
@@ -57,7 +57,8 @@ private:
         bool focused = false;
         std::size_t caret = 0, begin = 0, end = 0;
         EditState() = default;
-        EditState(bool f, std::size_t c, std::size_t b, std::size_t e) : focused(f), caret(c), begin(b), end(e) {}
+        EditState(bool f, std::size_t c, std::size_t b, std::size_t e)
+            : focused(f), caret(c), begin(b), end(e) {}
         // A copy of the field (Instantiate) has not got the keyboard.
         EditState(const EditState&) {}
         EditState& operator=(const EditState&) = default;

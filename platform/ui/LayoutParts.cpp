@@ -21,10 +21,13 @@ LayoutParts PartsOf(const engine::Object& object) {
         if (!kinds) continue;
         if ((kinds & kRectTransform) && !p.rect) p.rect = static_cast<RectTransform*>(c);
         if (!c->enabled) continue;
-        if ((kinds & kLayoutGroup) && !p.group) p.group = static_cast<HorizontalOrVerticalLayoutGroup*>(c);
+        if ((kinds & kLayoutGroup) && !p.group)
+            p.group = static_cast<HorizontalOrVerticalLayoutGroup*>(c);
         if ((kinds & kText) && !p.text) p.text = static_cast<Text*>(c);
-        if ((kinds & kContentSizeFitter) && !p.sizeFitter) p.sizeFitter = static_cast<ContentSizeFitter*>(c);
-        if ((kinds & kAspectRatioFitter) && !p.aspectFitter) p.aspectFitter = static_cast<AspectRatioFitter*>(c);
+        if ((kinds & kContentSizeFitter) && !p.sizeFitter)
+            p.sizeFitter = static_cast<ContentSizeFitter*>(c);
+        if ((kinds & kAspectRatioFitter) && !p.aspectFitter)
+            p.aspectFitter = static_cast<AspectRatioFitter*>(c);
         if ((kinds & kScrollRect) && !p.scroll) p.scroll = static_cast<ScrollRect*>(c);
     }
     if (!p.rect) {

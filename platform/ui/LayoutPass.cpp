@@ -19,7 +19,8 @@ namespace {
 Vec2 OriginInRoot(const engine::Object& object) {
     Vec2 at{};
     for (const engine::Object* o = &object; o; o = o->parent())
-        if (const auto* rt = o->GetComponent<RectTransform>()) at = at + Vec2{rt->rect.x, rt->rect.y};
+        if (const auto* rt = o->GetComponent<RectTransform>())
+            at = at + Vec2{rt->rect.x, rt->rect.y};
     return at;
 }
 
@@ -40,7 +41,7 @@ void ScrollAxis(float& pos, float size, float viewPos, float viewSize, float fra
 }
 
 class Pass {
-public:
+  public:
     // Scroll rects seen on the way down; their contents are found below them.
     void Enter(const engine::Object& o, const LayoutParts& parts) {
         if (!parts.scroll) return;
@@ -69,7 +70,8 @@ public:
             // The group places its children together, then each lays out what is under it.
             const std::vector<GroupChild> children = GroupChildren(o);
             const std::vector<Rect> boxes = ArrangeGroup(*parts.group, children, size);
-            for (std::size_t i = 0; i < children.size(); ++i) children[i].parts.rect->ApplyLayoutRect(boxes[i]);
+            for (std::size_t i = 0; i < children.size(); ++i)
+                children[i].parts.rect->ApplyLayoutRect(boxes[i]);
             for (std::size_t i = 0; i < children.size(); ++i)
                 Below(*children[i].object, children[i].parts, SizeOf(boxes[i]));
         }
@@ -87,7 +89,7 @@ public:
         Leave(o);
     }
 
-private:
+  private:
     struct Scrolling {
         const RectTransform* content;
         const ScrollRect* scroll;
@@ -98,8 +100,10 @@ private:
     static Rect Scrolled(const Scrolling& s, const engine::Object& content, Rect box) {
         const Vec2 space = content.parent() ? OriginInRoot(*content.parent()) : Vec2{};
         const Vec2 view = OriginInRoot(s.viewport->gameObject()) - space;
-        ScrollAxis(box.x, box.width, view.x, s.viewport->rect.width, s.scroll->horizontalNormalizedPosition());
-        ScrollAxis(box.y, box.height, view.y, s.viewport->rect.height, 1 - s.scroll->verticalNormalizedPosition());
+        ScrollAxis(box.x, box.width, view.x, s.viewport->rect.width,
+                   s.scroll->horizontalNormalizedPosition());
+        ScrollAxis(box.y, box.height, view.y, s.viewport->rect.height,
+                   1 - s.scroll->verticalNormalizedPosition());
         return box;
     }
 

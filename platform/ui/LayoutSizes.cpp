@@ -63,7 +63,8 @@ Rect FitAspect(const AspectRatioFitter& fitter, const RectTransform& rt, Rect bo
 
 }  // namespace
 
-AxisSizes ElementSizes(const engine::Object& object, const LayoutParts& parts, int axis, float width) {
+AxisSizes ElementSizes(const engine::Object& object, const LayoutParts& parts, int axis,
+                       float width) {
     if (parts.group) return GroupSizes(*parts.group, object, axis, width);
     if (parts.text) return TextSizes(*parts.text, axis, width);
     return PlainSizes(parts.rect, axis);
@@ -75,9 +76,11 @@ Rect FreeBox(const engine::Object& object, const LayoutParts& parts, Vec2 parent
     if (const auto* fitter = parts.sizeFitter) {
         using Mode = ContentSizeFitter::FitMode;
         if (fitter->horizontalFit != Mode::Unconstrained)
-            box = ResizedAroundPivot(box, rt.pivot, 0, FittedSize(object, parts, 0, box.width, fitter->horizontalFit));
+            box = ResizedAroundPivot(
+                box, rt.pivot, 0, FittedSize(object, parts, 0, box.width, fitter->horizontalFit));
         if (fitter->verticalFit != Mode::Unconstrained)
-            box = ResizedAroundPivot(box, rt.pivot, 1, FittedSize(object, parts, 1, box.width, fitter->verticalFit));
+            box = ResizedAroundPivot(box, rt.pivot, 1,
+                                     FittedSize(object, parts, 1, box.width, fitter->verticalFit));
     }
     if (parts.aspectFitter) box = FitAspect(*parts.aspectFitter, rt, box, parent);
     return box;

@@ -22,7 +22,8 @@ struct AxisSizes {
 };
 
 // Along x (axis 0), or along y (axis 1) once the box is `width` wide.
-AxisSizes ElementSizes(const engine::Object& object, const LayoutParts& parts, int axis, float width);
+AxisSizes ElementSizes(const engine::Object& object, const LayoutParts& parts, int axis,
+                       float width);
 
 // Where a box that no layout group places sits in a parent box of `parent`: its anchors, then
 // its content size fitter, then its aspect ratio fitter.

@@ -39,7 +39,8 @@ void RunRootPasses(engine::Engine& engine) {
     auto marked = std::move(state().dirtyRoots);
     state().dirtyRoots.clear();
     for (auto& root : engine.roots())
-        if (root->activeInHierarchy() && std::find(marked.begin(), marked.end(), root.get()) != marked.end())
+        if (root->activeInHierarchy() &&
+            std::find(marked.begin(), marked.end(), root.get()) != marked.end())
             LayOutRoot(*root, state().canvas);
 }
 
@@ -61,7 +62,9 @@ bool LayoutSystem::RunIfDue(engine::Engine& engine) {
     return true;
 }
 
-void LayoutSystem::MarkDirty() { state().dirty = true; }
+void LayoutSystem::MarkDirty() {
+    state().dirty = true;
+}
 
 void LayoutSystem::MarkDirty(const engine::Object& within) {
     const engine::Object* root = &within;
@@ -70,7 +73,9 @@ void LayoutSystem::MarkDirty(const engine::Object& within) {
     if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
 }
 
-bool LayoutSystem::dirty() { return state().dirty || !state().dirtyRoots.empty(); }
+bool LayoutSystem::dirty() {
+    return state().dirty || !state().dirtyRoots.empty();
+}
 
 void LayoutSystem::ForceUpdateCanvases() {
     ++state().forced;
@@ -82,9 +87,13 @@ void LayoutSystem::ForceRebuildLayoutImmediate(RectTransform& rect) {
     LayOutFrom(rect, state().canvas);
 }
 
-int LayoutSystem::passCount() { return state().forced; }
+int LayoutSystem::passCount() {
+    return state().forced;
+}
 
-int LayoutSystem::framePassCount() { return state().framePasses; }
+int LayoutSystem::framePassCount() {
+    return state().framePasses;
+}
 
 void LayoutSystem::SetCanvasSize(Vec2 size) {
     if (size == state().canvas) return;
@@ -92,6 +101,8 @@ void LayoutSystem::SetCanvasSize(Vec2 size) {
     state().dirty = true;
 }
 
-Vec2 LayoutSystem::canvasSize() { return state().canvas; }
+Vec2 LayoutSystem::canvasSize() {
+    return state().canvas;
+}
 
 }  // namespace zarvo::ui

@@ -13,14 +13,14 @@
 namespace zarvo::engine {
 class Engine;
 class Object;
-}
+}  // namespace zarvo::engine
 
 namespace zarvo::ui {
 
 class RectTransform;
 
 class LayoutSystem {
-public:
+  public:
     // Runs the pass in the engine's Layout phase whenever it is due; returns the hook's id.
     static int Install(engine::Engine& engine);
 

@@ -13,7 +13,7 @@
 namespace zarvo::ui {
 
 class RawImage : public engine::Behaviour<RawImage, Widget> {
-public:
+  public:
     // Multiplies the picture (white leaves it as it is).
     Tracked<Colour> color;
 
@@ -25,9 +25,11 @@ public:
         MarkChanged();
     }
 
-    std::uint64_t changeVersion() const override { return Widget::changeVersion() + color.version(); }
+    std::uint64_t changeVersion() const override {
+        return Widget::changeVersion() + color.version();
+    }
 
-private:
+  private:
     image::PictureRef texture_;
 };
 

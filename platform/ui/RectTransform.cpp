@@ -4,7 +4,9 @@
 
 namespace zarvo::ui {
 
-Vec2 RectTransform::sizeDelta() const { return offsetMax.get() - offsetMin.get(); }
+Vec2 RectTransform::sizeDelta() const {
+    return offsetMax.get() - offsetMin.get();
+}
 
 void RectTransform::SetSizeDelta(Vec2 size) {
     const Vec2 grow = size - sizeDelta();
@@ -13,7 +15,9 @@ void RectTransform::SetSizeDelta(Vec2 size) {
     offsetMax = offsetMax.get() + Scale(grow, Vec2{1 - p.x, 1 - p.y});
 }
 
-Vec2 RectTransform::anchoredPosition() const { return offsetMin.get() + Scale(sizeDelta(), pivot); }
+Vec2 RectTransform::anchoredPosition() const {
+    return offsetMin.get() + Scale(sizeDelta(), pivot);
+}
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
     const Vec2 move = position - anchoredPosition();

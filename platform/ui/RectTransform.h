@@ -22,7 +22,7 @@ class Object;
 namespace zarvo::ui {
 
 class RectTransform : public engine::Behaviour<RectTransform, Widget> {
-public:
+  public:
     // A new box is 100 x 100 around the middle of its parent.
     Tracked<Vec2, AffectsLayout> anchorMin = Vec2{0.5f, 0.5f};
     Tracked<Vec2, AffectsLayout> anchorMax = Vec2{0.5f, 0.5f};

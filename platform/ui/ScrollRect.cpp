@@ -14,8 +14,12 @@ bool ScrollRect::Store(float& into, float position) {
     return true;
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float position) { Store(vertical_, position); }
+void ScrollRect::SetVerticalNormalizedPosition(float position) {
+    Store(vertical_, position);
+}
 
-void ScrollRect::SetHorizontalNormalizedPosition(float position) { Store(horizontal_, position); }
+void ScrollRect::SetHorizontalNormalizedPosition(float position) {
+    Store(horizontal_, position);
+}
 
 }  // namespace zarvo::ui

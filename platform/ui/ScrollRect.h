@@ -13,7 +13,7 @@
 namespace zarvo::ui {
 
 class ScrollRect : public engine::Behaviour<ScrollRect, Widget> {
-public:
+  public:
     engine::Ref<RectTransform> content;
     // The visible box; the scroll rect's own box when none.
     engine::Ref<RectTransform> viewport;
@@ -32,9 +32,11 @@ public:
         map(content);
         map(viewport);
     }
-    std::uint64_t changeVersion() const override { return Widget::changeVersion() + Versions(horizontal, vertical); }
+    std::uint64_t changeVersion() const override {
+        return Widget::changeVersion() + Versions(horizontal, vertical);
+    }
 
-private:
+  private:
     bool Store(float& into, float position);
 
     float vertical_ = 1.f;

@@ -5,6 +5,8 @@
 
 namespace zarvo::ui {
 
-bool Selectable::IsInteractable() const { return interactable && GroupsAllowInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable && GroupsAllowInteraction(gameObject());
+}
 
 }  // namespace zarvo::ui

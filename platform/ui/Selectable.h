@@ -9,7 +9,7 @@
 namespace zarvo::ui {
 
 class Selectable : public Widget {
-public:
+  public:
     Tracked<bool> interactable = true;
 
     // Interactable, and no canvas group above forbids it.
@@ -17,7 +17,9 @@ public:
     // What a user's action needs: active, enabled and interactable.
     bool AcceptsInput() const { return isActiveAndEnabled() && IsInteractable(); }
 
-    std::uint64_t changeVersion() const override { return Widget::changeVersion() + interactable.version(); }
+    std::uint64_t changeVersion() const override {
+        return Widget::changeVersion() + interactable.version();
+    }
 };
 
 }  // namespace zarvo::ui

@@ -30,9 +30,13 @@ void Slider::UpdateVisuals() {
     }
 }
 
-void Slider::SetValue(float value) { Store(value, true); }
+void Slider::SetValue(float value) {
+    Store(value, true);
+}
 
-void Slider::SetValueWithoutNotify(float value) { Store(value, false); }
+void Slider::SetValueWithoutNotify(float value) {
+    Store(value, false);
+}
 
 float Slider::normalizedValue() const {
     if (min_ == max_) return 0;

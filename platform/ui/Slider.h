@@ -11,7 +11,7 @@
 namespace zarvo::ui {
 
 class Slider : public engine::Behaviour<Slider, Selectable> {
-public:
+  public:
     engine::Event<float> onValueChanged;
 
     float value() const { return value_; }
@@ -44,7 +44,7 @@ public:
         map(handleRect);
     }
 
-private:
+  private:
     float Fit(float value) const;
     void Store(float value, bool notify);
     void UpdateVisuals();

@@ -14,7 +14,7 @@
 namespace zarvo::ui {
 
 class Text : public engine::Behaviour<Text, Widget> {
-public:
+  public:
     const std::string& text() const { return text_; }
     void SetText(std::string text);
 
@@ -27,7 +27,7 @@ public:
 
     std::uint64_t changeVersion() const override;
 
-private:
+  private:
     std::string text_;
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 // Every glyph about half an em wide, lines 1.2 em apart; words wrap greedily.
 class EstimatingMeasurer final : public TextMeasurer {
-public:
+  public:
     Vec2 Measure(const Text& text, float maxWidth) override {
         const float size = static_cast<float>(std::max(text.fontSize.get(), 1));
         const float advance = size * (text.bold ? 0.6f : 0.55f);

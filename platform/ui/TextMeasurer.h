@@ -10,7 +10,7 @@ namespace zarvo::ui {
 class Text;
 
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     // The size of the label's text set out at most `maxWidth` wide (wrapping as the label says);
     // a negative width sets every paragraph on one line.

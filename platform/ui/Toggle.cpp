@@ -20,7 +20,9 @@ void Toggle::SetIsOn(bool on) {
     if (Store(on)) onValueChanged.Invoke(isOn_);
 }
 
-void Toggle::SetIsOnWithoutNotify(bool on) { Store(on); }
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Store(on);
+}
 
 void Toggle::Press() {
     if (AcceptsInput()) SetIsOn(!isOn_);

@@ -11,7 +11,7 @@
 namespace zarvo::ui {
 
 class Toggle : public engine::Behaviour<Toggle, Selectable> {
-public:
+  public:
     engine::Event<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
@@ -30,7 +30,7 @@ public:
         map(graphic);
     }
 
-private:
+  private:
     bool Store(bool on);
     void ShowGraphic();
     bool isOn_ = false;

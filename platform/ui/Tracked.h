@@ -29,7 +29,7 @@ struct UnitRange {
 
 template <class T, class Effect = NoEffect>
 class Tracked {
-public:
+  public:
     Tracked() = default;
     Tracked(T value) : value_(Effect::Adjust(std::move(value))) {}
     Tracked(const Tracked&) = default;
@@ -67,14 +67,12 @@ public:
 
     friend bool operator==(const Tracked& a, const Tracked& b) { return a.value_ == b.value_; }
     template <class U>
-        requires(!std::is_base_of_v<Tracked, U>) && requires(const T& t, const U& u) {
-            { t == u } -> std::convertible_to<bool>;
-        }
-    friend bool operator==(const Tracked& a, const U& b) {
-        return a.value_ == b;
+    requires(!std::is_base_of_v<Tracked, U>) && requires(const T& t, const U& u) {
+        { t == u } -> std::convertible_to<bool>;
     }
+    friend bool operator==(const Tracked& a, const U& b) { return a.value_ == b; }
 
-private:
+  private:
     T value_{};
     std::uint64_t version_ = 0;
 };

@@ -6,8 +6,9 @@
 
 namespace zarvo::ui {
 
-class VerticalLayoutGroup : public engine::Behaviour<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
-public:
+class VerticalLayoutGroup
+    : public engine::Behaviour<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+  public:
     bool isVertical() const override { return true; }
 };
 

@@ -9,14 +9,14 @@
 namespace zarvo::ui {
 
 class Widget : public engine::Component {
-public:
+  public:
     // Widgets with tracked properties add their counts to this one.
     virtual std::uint64_t changeVersion() const { return changes_; }
 
-protected:
+  protected:
     void MarkChanged() { ++changes_; }
 
-private:
+  private:
     friend void SetEnabled(engine::Component& component, bool on);
     std::uint64_t changes_ = 0;
 };

@@ -24,10 +24,11 @@ std::uint32_t If(const engine::Component& c, std::uint32_t kind) {
 
 std::uint32_t Classify(const engine::Component& c) {
     if (!dynamic_cast<const Widget*>(&c)) return 0;
-    return kWidget | If<RectTransform>(c, kRectTransform) | If<HorizontalOrVerticalLayoutGroup>(c, kLayoutGroup) |
-           If<Text>(c, kText) | If<ContentSizeFitter>(c, kContentSizeFitter) |
-           If<AspectRatioFitter>(c, kAspectRatioFitter) | If<ScrollRect>(c, kScrollRect) | If<Image>(c, kImage) |
-           If<RawImage>(c, kRawImage) | If<CanvasGroup>(c, kCanvasGroup);
+    return kWidget | If<RectTransform>(c, kRectTransform) |
+           If<HorizontalOrVerticalLayoutGroup>(c, kLayoutGroup) | If<Text>(c, kText) |
+           If<ContentSizeFitter>(c, kContentSizeFitter) |
+           If<AspectRatioFitter>(c, kAspectRatioFitter) | If<ScrollRect>(c, kScrollRect) |
+           If<Image>(c, kImage) | If<RawImage>(c, kRawImage) | If<CanvasGroup>(c, kCanvasGroup);
 }
 
 }  // namespace

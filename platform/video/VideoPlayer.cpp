@@ -2,7 +2,8 @@
 
 namespace zarvo::video {
 
-VideoPlayer::VideoPlayer() : targetTexture(image::MakePicture(kTargetWidth, kTargetHeight, 0x000000FF)) {}
+VideoPlayer::VideoPlayer()
+    : targetTexture(image::MakePicture(kTargetWidth, kTargetHeight, 0x000000FF)) {}
 
 void VideoPlayer::Play() {
     playing_ = true;

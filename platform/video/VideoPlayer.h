@@ -11,7 +11,7 @@
 namespace zarvo::video {
 
 class VideoPlayer : public engine::Behaviour<VideoPlayer> {
-public:
+  public:
     static constexpr int kTargetWidth = 640;
     static constexpr int kTargetHeight = 360;
 
@@ -31,7 +31,7 @@ public:
     // How many times Stop was called.
     int stopCount() const { return stops_; }
 
-private:
+  private:
     bool playing_ = false;
     bool paused_ = false;
     int stops_ = 0;

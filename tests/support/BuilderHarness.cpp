@@ -22,7 +22,8 @@ BuilderHarness::BuilderHarness(HarnessOptions options) {
     settings.deviceProfile = options.deviceProfile;
     settings.dataFolder = (folder / "data").string();
     if (options.writeRemoteConfig) {
-        nlohmann::json config = {{"GPTAPIKey", options.key}, {"isNewsAvailable", options.newsAvailable}};
+        nlohmann::json config = {{"GPTAPIKey", options.key},
+                                 {"isNewsAvailable", options.newsAvailable}};
         if (!options.newsTitle.empty()) config["NewsTitle"] = options.newsTitle;
         if (!options.news.empty()) config["News"] = options.news;
         const auto path = folder / "remote-config.json";
@@ -42,9 +43,13 @@ BuilderHarness::~BuilderHarness() {
     std::filesystem::remove_all(folder, ignored);
 }
 
-VideoManager& BuilderHarness::builder() const { return *VideoManager::Instance.get(); }
+VideoManager& BuilderHarness::builder() const {
+    return *VideoManager::Instance.get();
+}
 
-engine::Object* BuilderHarness::Find(const std::string& name) { return app::FindObject(engine(), name); }
+engine::Object* BuilderHarness::Find(const std::string& name) {
+    return app::FindObject(engine(), name);
+}
 
 bool BuilderHarness::Shown(const std::string& name) {
     auto* o = Find(name);
@@ -62,9 +67,13 @@ void BuilderHarness::RunFor(double seconds, double step) {
     if (clock.Now() < until) Tick(engine::ToSeconds(until - clock.Now()));
 }
 
-void BuilderHarness::Type(const std::string& keywords) { builder().KeywordsField->SetText(keywords); }
+void BuilderHarness::Type(const std::string& keywords) {
+    builder().KeywordsField->SetText(keywords);
+}
 
-void BuilderHarness::PressMake() { builder().MakeVidBtn->Press(); }
+void BuilderHarness::PressMake() {
+    builder().MakeVidBtn->Press();
+}
 
 bool BuilderHarness::GenerateDeck(int slides, const std::string& keywords) {
     Type(keywords);
@@ -81,29 +90,37 @@ bool BuilderHarness::GenerateDeck(int slides, const std::string& keywords) {
 }
 
 std::string BuilderHarness::ModerationReply(bool flagged) {
-    nlohmann::json categories = {{"hate", false},   {"hate/threatening", false}, {"self-harm", false},
-                                 {"sexual", false}, {"sexual/minors", false},    {"violence", flagged},
+    nlohmann::json categories = {{"hate", false},
+                                 {"hate/threatening", false},
+                                 {"self-harm", false},
+                                 {"sexual", false},
+                                 {"sexual/minors", false},
+                                 {"violence", flagged},
                                  {"violence/graphic", false}};
-    nlohmann::json scores = {{"hate", 0.01},   {"hate/threatening", 0.0}, {"self-harm", 0.0},
-                             {"sexual", 0.0},  {"sexual/minors", 0.0},    {"violence", flagged ? 0.9 : 0.0},
+    nlohmann::json scores = {{"hate", 0.01},           {"hate/threatening", 0.0},
+                             {"self-harm", 0.0},       {"sexual", 0.0},
+                             {"sexual/minors", 0.0},   {"violence", flagged ? 0.9 : 0.0},
                              {"violence/graphic", 0.0}};
-    return nlohmann::json{{"id", "modr-1"},
-                          {"model", "text-moderation-007"},
-                          {"results", {{{"flagged", flagged}, {"categories", categories}, {"category_scores", scores}}}}}
+    return nlohmann::json{
+        {"id", "modr-1"},
+        {"model", "text-moderation-007"},
+        {"results",
+         {{{"flagged", flagged}, {"categories", categories}, {"category_scores", scores}}}}}
         .dump();
 }
 
 std::string BuilderHarness::ChatReply(const std::string& deckJson) {
-    return nlohmann::json{{"id", "chatcmpl-1"},
-                          {"object", "chat.completion"},
-                          {"created", 1700000000},
-                          {"model", "gpt-3.5-turbo-0125"},
-                          {"choices",
-                           {{{"index", 0},
-                             {"message", {{"role", "assistant"}, {"content", deckJson}}},
-                             {"logprobs", nullptr},
-                             {"finish_reason", "stop"}}}},
-                          {"usage", {{"prompt_tokens", 120}, {"completion_tokens", 400}, {"total_tokens", 520}}}}
+    return nlohmann::json{
+        {"id", "chatcmpl-1"},
+        {"object", "chat.completion"},
+        {"created", 1700000000},
+        {"model", "gpt-3.5-turbo-0125"},
+        {"choices",
+         {{{"index", 0},
+           {"message", {{"role", "assistant"}, {"content", deckJson}}},
+           {"logprobs", nullptr},
+           {"finish_reason", "stop"}}}},
+        {"usage", {{"prompt_tokens", 120}, {"completion_tokens", 400}, {"total_tokens", 520}}}}
         .dump();
 }
 
@@ -111,7 +128,8 @@ std::string BuilderHarness::DeckJson(int slides, int pointsPerSlide) {
     nlohmann::json deck = {{"title", "The Deck"}, {"slides", nlohmann::json::array()}};
     for (int s = 1; s <= slides; ++s) {
         nlohmann::json points = nlohmann::json::array();
-        for (int p = 1; p <= pointsPerSlide; ++p) points.push_back("Point " + std::to_string(s) + "." + std::to_string(p));
+        for (int p = 1; p <= pointsPerSlide; ++p)
+            points.push_back("Point " + std::to_string(s) + "." + std::to_string(p));
         deck["slides"].push_back({{"title", "Slide " + std::to_string(s)}, {"content", points}});
     }
     return deck.dump();

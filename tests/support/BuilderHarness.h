@@ -23,7 +23,7 @@ struct HarnessOptions {
 };
 
 class BuilderHarness {
-public:
+  public:
     explicit BuilderHarness(HarnessOptions options = {});
     ~BuilderHarness();
 

@@ -13,7 +13,8 @@ inline void PrintLogIfFailed(const engine::LogCapture& log) {
     if (!::testing::Test::HasFailure()) return;
     std::fprintf(stderr, "--- app log of the failed test ---\n");
     for (const auto& line : log.lines())
-        std::fprintf(stderr, "%s%s\n", line.kind == engine::LogKind::Error ? "[error] " : "", line.text.c_str());
+        std::fprintf(stderr, "%s%s\n", line.kind == engine::LogKind::Error ? "[error] " : "",
+                     line.text.c_str());
 }
 
 }  // namespace zarvo::test

@@ -26,7 +26,8 @@ void ScriptedTransport::Poll() {
 }
 
 std::size_t ScriptedTransport::InFlight() const {
-    return std::count_if(all_.begin(), all_.end(), [](const Pending& p) { return !p.answered && !p.aborted; });
+    return std::count_if(all_.begin(), all_.end(),
+                         [](const Pending& p) { return !p.answered && !p.aborted; });
 }
 
 ScriptedTransport::Pending* ScriptedTransport::Next() {
@@ -52,7 +53,8 @@ void ScriptedTransport::Ok(Pending& p, std::string body, long status) {
 }
 
 void ScriptedTransport::Fail(Pending& p, long status, std::string body) {
-    Answer(p, {http::Outcome::ProtocolError, status, std::move(body), "HTTP/1.1 " + std::to_string(status)});
+    Answer(p, {http::Outcome::ProtocolError, status, std::move(body),
+               "HTTP/1.1 " + std::to_string(status)});
 }
 
 void ScriptedTransport::Unreachable(Pending& p) {

@@ -12,7 +12,7 @@
 namespace zarvo::test {
 
 class ScriptedTransport : public http::Transport {
-public:
+  public:
     struct Pending {
         http::TransferId id;
         http::RequestSpec spec;
@@ -38,7 +38,7 @@ public:
     const std::deque<Pending>& all() const { return all_; }
     int aborted() const { return aborted_; }
 
-private:
+  private:
     std::deque<Pending> all_;
     std::vector<std::pair<Pending*, http::Reply>> ready_;
     http::TransferId lastId_ = 0;

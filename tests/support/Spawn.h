@@ -10,7 +10,7 @@ namespace zarvo::test {
 // A coroutine lambda refers to its closure, which a temporary lambda would outlive only until the
 // end of the statement. Keeps each closure alive as long as the keeper.
 class ClosureKeeper {
-public:
+  public:
     template <class F>
     engine::Routine operator()(F f) {
         auto owned = std::make_shared<F>(std::move(f));
@@ -18,7 +18,7 @@ public:
         return (*owned)();
     }
 
-private:
+  private:
     std::vector<std::shared_ptr<void>> kept_;
 };
 

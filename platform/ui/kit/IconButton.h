@@ -10,7 +10,7 @@
 namespace zarvo::ui::kit {
 
 class IconButton : public engine::Behaviour<IconButton> {
-public:
+  public:
     image::PictureRef Icon;
     engine::Ref<Image> iconImage;
 

@@ -23,14 +23,16 @@ void ModalWindow::SwitchOffAtSetUp() {
     // off now would leave them active below an inactive parent. Then it waits for the next frame's
     // start, before anything of that frame runs.
     bool activating = false;
-    for (auto& child : self.children()) activating = activating || (child->activeSelf() && !child->activeInHierarchy());
+    for (auto& child : self.children())
+        activating = activating || (child->activeSelf() && !child->activeInHierarchy());
     if (!activating) {
         self.SetActive(false);
         return;
     }
-    engine().handOver().Post([object = engine::Ref<engine::Object>(&self), window = engine::Ref<ModalWindow>(this)] {
-        if (object && window && !window->isOn_) object->SetActive(false);
-    });
+    engine().handOver().Post(
+        [object = engine::Ref<engine::Object>(&self), window = engine::Ref<ModalWindow>(this)] {
+            if (object && window && !window->isOn_) object->SetActive(false);
+        });
 }
 
 void ModalWindow::Refresh() {
@@ -70,9 +72,14 @@ engine::Routine ModalWindow::FinishClose() {
     co_await engine::WaitForSeconds{kCloseSeconds};
     closing_.Finished();
     switch (closeBehaviour) {
-        case CloseBehaviour::Disable: gameObject().SetActive(false); break;
-        case CloseBehaviour::Destroy: engine().Destroy(gameObject()); break;
-        case CloseBehaviour::None: break;
+        case CloseBehaviour::Disable:
+            gameObject().SetActive(false);
+            break;
+        case CloseBehaviour::Destroy:
+            engine().Destroy(gameObject());
+            break;
+        case CloseBehaviour::None:
+            break;
     }
 }
 

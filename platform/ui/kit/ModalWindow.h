@@ -16,7 +16,7 @@
 namespace zarvo::ui::kit {
 
 class ModalWindow : public engine::Behaviour<ModalWindow> {
-public:
+  public:
     enum class CloseBehaviour { Disable, Destroy, None };
     static constexpr double kCloseSeconds = 1.0;
 
@@ -45,7 +45,7 @@ public:
     void Awake() override;
     void Remap(const engine::RefMap& map) override;
 
-private:
+  private:
     engine::Routine FinishClose();
     void SwitchOffAtSetUp();
 

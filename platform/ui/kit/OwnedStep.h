@@ -12,7 +12,7 @@
 namespace zarvo::ui::kit {
 
 class OwnedStep {
-public:
+  public:
     OwnedStep() = default;
     OwnedStep(const OwnedStep&) {}
     OwnedStep& operator=(const OwnedStep&) = delete;
@@ -30,7 +30,7 @@ public:
     // True from Start until the step says Finished or is stopped.
     bool running() const { return id_ != 0; }
 
-private:
+  private:
     std::uint64_t id_ = 0;
 };
 

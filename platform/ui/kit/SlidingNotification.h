@@ -14,7 +14,7 @@
 namespace zarvo::ui::kit {
 
 class SlidingNotification : public engine::Behaviour<SlidingNotification> {
-public:
+  public:
     std::string Title;
     std::string Description;
     engine::Ref<Text> titleLabel;
@@ -36,7 +36,7 @@ public:
 
     void Remap(const engine::RefMap& map) override;
 
-private:
+  private:
     engine::Routine CloseWhenTimeIsUp();
     engine::Routine HideAfterFade();
 

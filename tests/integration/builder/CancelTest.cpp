@@ -16,7 +16,9 @@ struct CancelCase {
     std::function<bool(LiveBuilder&)> due;
 };
 
-void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CancelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CancelTest : public ::testing::TestWithParam<CancelCase> {};
 
@@ -63,11 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CancelCase{"WhileModerationIsOut", "moderation=noreply",
                    [](LiveBuilder& l) { return l.server.RequestCount("moderation") == 1; }},
-        CancelCase{"WhileChatIsOut", "chat=noreply", [](LiveBuilder& l) { return l.server.RequestCount("chat") == 1; }},
+        CancelCase{"WhileChatIsOut", "chat=noreply",
+                   [](LiveBuilder& l) { return l.server.RequestCount("chat") == 1; }},
         CancelCase{"WhileAPictureIsOut", "image=noreply",
                    [](LiveBuilder& l) { return l.server.RequestCount("image") == 1; }},
         // Two pictures in, during the pause before the third is asked for.
-        CancelCase{"BetweenPictures", "", [](LiveBuilder& l) { return l.builder().Images.size() == 3; }}),
+        CancelCase{"BetweenPictures", "",
+                   [](LiveBuilder& l) { return l.builder().Images.size() == 3; }}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,7 +16,8 @@ constexpr const char* kWriting = "Writing Content...";
 // Makes a presentation and runs until the chat step has begun; returns its start in app seconds.
 double StartChat(LiveBuilder& live, const std::string& keywords) {
     live.Make(keywords);
-    const bool begun = live.RunUntil([&] { return live.builder().LoadingStatus->text() == kWriting; });
+    const bool begun =
+        live.RunUntil([&] { return live.builder().LoadingStatus->text() == kWriting; });
     EXPECT_TRUE(begun);
     return live.app->engine().timeSeconds();
 }
@@ -54,9 +55,10 @@ TEST_P(ChatFailureTest, TellsAtOnceThenTheWatchSpeaksAtThirtySeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builder, ChatFailureTest,
-                         ::testing::Values("chat=status:401", "chat=status:429", "chat=status:500", "chat=garbage",
-                                           "chat=truncate", "chat=mode:fenced", "chat=mode:sentence",
-                                           "chat=mode:nochoices", "chat=mode:emptycontent"),
+                         ::testing::Values("chat=status:401", "chat=status:429", "chat=status:500",
+                                           "chat=garbage", "chat=truncate", "chat=mode:fenced",
+                                           "chat=mode:sentence", "chat=mode:nochoices",
+                                           "chat=mode:emptycontent"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name;
                              for (const char* p = info.param + 5; *p; ++p)
@@ -75,7 +77,8 @@ TEST(BuilderChat, ReadsALooselyWrittenDeck) {
     EXPECT_EQ(b.SlideContents.size(), 6u);
     ASSERT_EQ(b.SlideTitles.size(), 5u);
     for (const auto& title : b.SlideTitles) EXPECT_FALSE(title.empty());
-    for (std::size_t i = 1; i < b.SlideContents.size(); ++i) EXPECT_GT(b.SlideContents[i].size(), 1u);
+    for (std::size_t i = 1; i < b.SlideContents.size(); ++i)
+        EXPECT_GT(b.SlideContents[i].size(), 1u);
     EXPECT_FALSE(b.videoContents.front().Title.empty());
     EXPECT_EQ(live.server.RequestCount("image"), 5);
     EXPECT_EQ(live.notification().Description, "");

@@ -2,9 +2,8 @@
 // pictures, the deck the editor opens with, and a log that never shows the key.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +18,8 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 
 // Where the named header stands among those sent; -1 when it was not sent.
 long PlaceOf(const Headers& headers, const std::string& name) {
-    const auto at = std::find_if(headers.begin(), headers.end(), [&](const auto& h) { return h.first == name; });
+    const auto at = std::find_if(headers.begin(), headers.end(),
+                                 [&](const auto& h) { return h.first == name; });
     return at == headers.end() ? -1 : at - headers.begin();
 }
 
@@ -55,7 +55,8 @@ TEST(BuilderHappyPath, BuildsTheDeckAndOpensTheEditor) {
     EXPECT_EQ(live.server.RequestCount("chat"), 1);
     EXPECT_EQ(live.server.RequestCount("image"), 5);
     ASSERT_EQ(askedAt.size(), 5u);
-    for (std::size_t i = 1; i < askedAt.size(); ++i) EXPECT_NEAR(askedAt[i] - askedAt[i - 1], 10.0, 0.15) << i;
+    for (std::size_t i = 1; i < askedAt.size(); ++i)
+        EXPECT_NEAR(askedAt[i] - askedAt[i - 1], 10.0, 0.15) << i;
 
     EXPECT_TRUE(live.Shown("MainPage"));
     EXPECT_FALSE(live.Shown("KeywordsPage"));
@@ -70,7 +71,8 @@ TEST(BuilderHappyPath, BuildsTheDeckAndOpensTheEditor) {
     EXPECT_LT(PlaceOf(moderation, "Content-Type"), PlaceOf(moderation, "Authorization"));
     EXPECT_EQ(ValueOf(moderation, "Content-Type"), "application/json");
     EXPECT_EQ(ValueOf(moderation, "Authorization"), "Bearer " + key);
-    const auto asked = nlohmann::json::parse(live.server.LastRequestBody("moderation"), nullptr, false);
+    const auto asked =
+        nlohmann::json::parse(live.server.LastRequestBody("moderation"), nullptr, false);
     EXPECT_EQ(asked, (nlohmann::json{{"input", keywords}}));
 
     const Headers chat = live.server.LastRequestHeaders("chat");

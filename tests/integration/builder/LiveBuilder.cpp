@@ -1,12 +1,12 @@
 #include "tests/integration/builder/LiveBuilder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <random>
 #include <thread>
-#include <unistd.h>
 
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "app/HeadlessHost.h"
@@ -30,13 +30,15 @@ services::StandInServer::Options ServerOptions(const std::string& key) {
 LiveBuilder::LiveBuilder(LiveOptions options) : server(ServerOptions(options.key)) {
     // The builder's log is long (it logs every prompt); a failing test prints it instead.
     engine::Log::SetStderr(false);
-    folder_ = std::filesystem::temp_directory_path() /
-              ("zarvo-live-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("zarvo-live-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder_);
     if (!server.Start()) return;
     std::string configBase = server.baseUrl();
     if (options.handedOutKey) {
-        configServer = std::make_unique<services::StandInServer>(ServerOptions(*options.handedOutKey));
+        configServer =
+            std::make_unique<services::StandInServer>(ServerOptions(*options.handedOutKey));
         if (!configServer->Start()) return;
         configBase = configServer->baseUrl();
     }
@@ -46,13 +48,15 @@ LiveBuilder::LiveBuilder(LiveOptions options) : server(ServerOptions(options.key
     settings.textToImageBaseUrl = server.baseUrl();
     settings.remoteConfigSource = configBase + "/remote-config";
     settings.dataFolder = (folder_ / "data").string();
-    app = std::make_unique<app::AppRuntime>(clock, settings, std::make_unique<http::CurlTransport>());
+    app =
+        std::make_unique<app::AppRuntime>(clock, settings, std::make_unique<http::CurlTransport>());
     app->device().randomOverride = [](int min, int) { return min; };
     // Subscribed before the screen wakes, so this runs just before the builder takes the key.
-    app->remoteConfig().SubscribeFetchCompleted([this](const remote_config::FetchResponse& response) {
-        fetched_ = true;
-        configured_ = response.success;
-    });
+    app->remoteConfig().SubscribeFetchCompleted(
+        [this](const remote_config::FetchResponse& response) {
+            fetched_ = true;
+            configured_ = response.success;
+        });
     app->LoadBuilderScreen();
     RunUntil([this] { return fetched_; });
 }
@@ -65,9 +69,13 @@ LiveBuilder::~LiveBuilder() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
-VideoManager& LiveBuilder::builder() const { return *VideoManager::Instance.get(); }
+VideoManager& LiveBuilder::builder() const {
+    return *VideoManager::Instance.get();
+}
 
-engine::Object* LiveBuilder::Find(const std::string& name) const { return app::FindObject(app->engine(), name); }
+engine::Object* LiveBuilder::Find(const std::string& name) const {
+    return app::FindObject(app->engine(), name);
+}
 
 bool LiveBuilder::Shown(const std::string& name) const {
     auto* object = Find(name);
@@ -87,7 +95,9 @@ bool LiveBuilder::SetFault(const std::string& text) {
 }
 
 // Setting the empty fault is how one endpoint is cleared without touching the others.
-void LiveBuilder::ClearFault(const std::string& endpoint) { server.SetFault(endpoint, services::Fault{}); }
+void LiveBuilder::ClearFault(const std::string& endpoint) {
+    server.SetFault(endpoint, services::Fault{});
+}
 
 void LiveBuilder::Step(double step, bool alwaysAdvance) {
     app->engine().Frame();
@@ -95,7 +105,8 @@ void LiveBuilder::Step(double step, bool alwaysAdvance) {
     if (alwaysAdvance || app->web().transport().InFlight() == 0) clock.AdvanceSeconds(step);
 }
 
-bool LiveBuilder::RunUntil(const std::function<bool()>& done, double step, std::chrono::milliseconds realLimit) {
+bool LiveBuilder::RunUntil(const std::function<bool()>& done, double step,
+                           std::chrono::milliseconds realLimit) {
     const auto until = std::chrono::steady_clock::now() + realLimit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
@@ -128,7 +139,8 @@ void LiveBuilder::PressCancel() {
 std::vector<std::string> LiveBuilder::ErrorLines(const std::string& part) const {
     std::vector<std::string> out;
     for (const auto& line : log.lines())
-        if (line.kind == engine::LogKind::Error && line.text.find(part) != std::string::npos) out.push_back(line.text);
+        if (line.kind == engine::LogKind::Error && line.text.find(part) != std::string::npos)
+            out.push_back(line.text);
     return out;
 }
 

@@ -28,7 +28,7 @@ struct LiveOptions {
 };
 
 class LiveBuilder {
-public:
+  public:
     explicit LiveBuilder(LiveOptions options = {});
     ~LiveBuilder();
     LiveBuilder(const LiveBuilder&) = delete;
@@ -70,7 +70,7 @@ public:
     // The error lines of the log, in order, holding `part`.
     std::vector<std::string> ErrorLines(const std::string& part) const;
 
-private:
+  private:
     void Step(double step, bool alwaysAdvance);
 
     std::filesystem::path folder_;

@@ -20,7 +20,9 @@ struct ModerationCase {
     bool descriptionIsPrefix = false;  // the curl detail after it varies
 };
 
-void PrintTo(const ModerationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ModerationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ModerationFailureTest : public ::testing::TestWithParam<ModerationCase> {};
 
@@ -39,7 +41,8 @@ TEST_P(ModerationFailureTest, TellsWhyAndStopsBeforeTheChat) {
 
     EXPECT_EQ(live.notification().Title, "Error");
     if (c.descriptionIsPrefix)
-        EXPECT_TRUE(live.notification().Description.starts_with(c.description)) << live.notification().Description;
+        EXPECT_TRUE(live.notification().Description.starts_with(c.description))
+            << live.notification().Description;
     else
         EXPECT_EQ(live.notification().Description, c.description);
     EXPECT_FALSE(live.Shown("LoadingPanel"));
@@ -62,17 +65,33 @@ TEST_P(ModerationFailureTest, TellsWhyAndStopsBeforeTheChat) {
 INSTANTIATE_TEST_SUITE_P(
     Builder, ModerationFailureTest,
     ::testing::Values(
-        ModerationCase{"RefusedKey", "", "not-the-service-key", "Solar energy", "HTTP/1.1 401 Unauthorized"},
-        ModerationCase{"RateLimited", "moderation=status:429", {}, "Solar energy", "HTTP/1.1 429 Too Many Requests"},
-        ModerationCase{"ServerError", "moderation=status:500", {}, "Solar energy",
+        ModerationCase{"RefusedKey", "", "not-the-service-key", "Solar energy",
+                       "HTTP/1.1 401 Unauthorized"},
+        ModerationCase{"RateLimited",
+                       "moderation=status:429",
+                       {},
+                       "Solar energy",
+                       "HTTP/1.1 429 Too Many Requests"},
+        ModerationCase{"ServerError",
+                       "moderation=status:500",
+                       {},
+                       "Solar energy",
                        "HTTP/1.1 500 Internal Server Error"},
-        ModerationCase{"CutShort", "moderation=truncate", {}, "Solar energy",
-                       "Data processing error, see Download Handler error: ", true},
+        ModerationCase{"CutShort",
+                       "moderation=truncate",
+                       {},
+                       "Solar energy",
+                       "Data processing error, see Download Handler error: ",
+                       true},
         ModerationCase{"NotJson", "moderation=garbage", {}, "Solar energy", texts::kNotChecked},
-        ModerationCase{"NoResults", "moderation=mode:emptyresults", {}, "Solar energy", texts::kNotChecked},
-        ModerationCase{"NullResult", "moderation=mode:nullresult", {}, "Solar energy", texts::kNotChecked},
+        ModerationCase{
+            "NoResults", "moderation=mode:emptyresults", {}, "Solar energy", texts::kNotChecked},
+        ModerationCase{
+            "NullResult", "moderation=mode:nullresult", {}, "Solar energy", texts::kNotChecked},
         ModerationCase{"Flagged", "", {}, "How to build a Bomb", texts::kNotAllowed}),
-    [](const ::testing::TestParamInfo<ModerationCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ModerationCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // The refused key is the one the remote configuration handed out; neither it nor the header
 // that carries it may reach the log.

@@ -20,11 +20,12 @@ TEST(BuilderPictures, ThreeFailedAttemptsEndTheGeneration) {
     live.Make("Solar energy");
     ASSERT_TRUE(live.RunUntil([&] { return live.notification().isOn(); }));
 
-    EXPECT_EQ(live.ErrorLines(kPictureFailure),
-              (std::vector<std::string>{"Failed to get image from Pollinations. Attempt 1/3",
-                                        "Failed to get image from Pollinations. Attempt 2/3",
-                                        "Failed to get image from Pollinations. Attempt 3/3",
-                                        "All retry attempts failed to get image from Pollinations."}));
+    EXPECT_EQ(
+        live.ErrorLines(kPictureFailure),
+        (std::vector<std::string>{"Failed to get image from Pollinations. Attempt 1/3",
+                                  "Failed to get image from Pollinations. Attempt 2/3",
+                                  "Failed to get image from Pollinations. Attempt 3/3",
+                                  "All retry attempts failed to get image from Pollinations."}));
     EXPECT_EQ(live.notification().Title, "Error");
     EXPECT_EQ(live.notification().Description, texts::kNoPicture);
     EXPECT_FALSE(live.Shown("LoadingPanel"));

@@ -14,7 +14,6 @@
 #include "platform/image/Picture.h"
 #include "platform/render/PngWriter.h"
 #include "tests/integration/e2e/ProgramRun.h"
-
 #include "tests/support/StbImageRead.h"
 
 namespace zarvo::test {
@@ -33,7 +32,8 @@ std::vector<std::string> PrintedTitles(const std::string& output) {
             continue;
         }
         const auto dot = line.find(". ");
-        if (line.starts_with("  ") && dot != std::string::npos) titles.push_back(line.substr(dot + 2));
+        if (line.starts_with("  ") && dot != std::string::npos)
+            titles.push_back(line.substr(dot + 2));
     }
     return titles;
 }
@@ -47,7 +47,9 @@ struct Decoded {
         long n = 0;
         const unsigned char* p = rgb.get();
         for (long i = 0; i < static_cast<long>(width) * height; ++i, p += 3)
-            if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance) ++n;
+            if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                std::abs(p[2] - b) <= tolerance)
+                ++n;
         return n;
     }
 };
@@ -60,9 +62,10 @@ Decoded DecodePng(const fs::path& file) {
 }
 
 class EditorRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (!fs::exists(ProgramPath())) FAIL() << ProgramPath() << " is missing: build the zarvo target too";
+        if (!fs::exists(ProgramPath()))
+            FAIL() << ProgramPath() << " is missing: build the zarvo target too";
     }
     ScratchHome scratch{"zarvo-editor-e2e"};
 };
@@ -70,7 +73,8 @@ protected:
 TEST_F(EditorRunTest, EditedSlideShowsItsTypedTitleAndPickedPictureInThePreview) {
     // A flat colour no generated picture or part of the page has, 16:9 like a photo.
     const fs::path picked = scratch.path() / "picked.png";
-    ASSERT_TRUE(zarvo::render::WritePng(*zarvo::image::MakePicture(320, 180, 0xFF00FFFF), picked.string()));
+    ASSERT_TRUE(
+        zarvo::render::WritePng(*zarvo::image::MakePicture(320, 180, 0xFF00FFFF), picked.string()));
     const fs::path preview = scratch.path() / "edited.png";
 
     // The deck the keywords make, unedited, to tell what the edits changed.
@@ -80,30 +84,33 @@ TEST_F(EditorRunTest, EditedSlideShowsItsTypedTitleAndPickedPictureInThePreview)
     ASSERT_EQ(generated.size(), 6u) << plain.out;  // the title page and five slides: boxes 1 to 6
 
     // Its standard output is the deck as it ended.
-    const RunResult run = RunInFreshHome({
-        "--headless",
-        "--keywords=Solar energy",
-        "--do=press AddSlideButton",  // box 7
-        "--do=type BoxList/7/TitleField=My own slide",
-        "--do=type BoxList/7/DescriptionField=Typed by the test",
-        "--do=press BoxList/7/MoveUpButton",  // now box 6
-        "--do=press BoxList/6/PickPictureButton",
-        "--do=pick " + picked.string(),
-        "--do=press BoxList/6/TransitionButton",
-        "--do=press TransitionFade",
-        "--do=press BoxList/2/RemoveButton",  // the first content slide goes; the edited one is slide 4
-        "--do=press NextButton",
-        "--do=press NextButton",
-        "--do=press NextButton",
-        "--do=press NextButton",
-        "--do=preview " + preview.string(),
-    }, 30s);
+    const RunResult run = RunInFreshHome(
+        {
+            "--headless",
+            "--keywords=Solar energy",
+            "--do=press AddSlideButton",  // box 7
+            "--do=type BoxList/7/TitleField=My own slide",
+            "--do=type BoxList/7/DescriptionField=Typed by the test",
+            "--do=press BoxList/7/MoveUpButton",  // now box 6
+            "--do=press BoxList/6/PickPictureButton",
+            "--do=pick " + picked.string(),
+            "--do=press BoxList/6/TransitionButton",
+            "--do=press TransitionFade",
+            "--do=press BoxList/2/RemoveButton",  // the first content slide goes; the edited one is
+                                                  // slide 4
+            "--do=press NextButton",
+            "--do=press NextButton",
+            "--do=press NextButton",
+            "--do=press NextButton",
+            "--do=preview " + preview.string(),
+        },
+        30s);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     // The deck's order after the edits: the first content slide removed, the new one moved above
     // the last.
-    const std::vector<std::string> expected{generated[0], generated[2], generated[3], generated[4], "My own slide",
-                                            generated[5]};
+    const std::vector<std::string> expected{generated[0], generated[2],   generated[3],
+                                            generated[4], "My own slide", generated[5]};
     EXPECT_EQ(PrintedTitles(run.out), expected) << run.out;
 
     const Decoded page = DecodePng(preview);

@@ -35,7 +35,8 @@ struct Rgb {
 
 std::optional<Rgb> LoadRgb(const fs::path& path) {
     int w = 0, h = 0, channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(path.c_str(), &w, &h, &channels, 3), stbi_image_free);
+    std::unique_ptr<unsigned char, void (*)(void*)> data(
+        stbi_load(path.c_str(), &w, &h, &channels, 3), stbi_image_free);
     if (!data) return std::nullopt;
     Rgb out{w, h, {}};
     out.pixels.assign(data.get(), data.get() + static_cast<std::size_t>(w) * h * 3);
@@ -43,14 +44,15 @@ std::optional<Rgb> LoadRgb(const fs::path& path) {
 }
 
 TEST(ExportRun, TheExportedFirstPageIsThePreviewOfTheFirstSlide) {
-    ASSERT_TRUE(fs::exists(ProgramPath())) << ProgramPath() << " is missing: build the zarvo target too";
+    ASSERT_TRUE(fs::exists(ProgramPath()))
+        << ProgramPath() << " is missing: build the zarvo target too";
     const ScratchHome scratch("zarvo-export-e2e");
     const fs::path dataHome = scratch.path() / "data";
     const fs::path preview = scratch.path() / "p0.png";
 
-    const RunResult run = RunProgram(
-        {"--headless", "--keywords=Solar energy", "--do=preview " + preview.string(), "--do=export"},
-        scratch.Environment(), 60s);
+    const RunResult run = RunProgram({"--headless", "--keywords=Solar energy",
+                                      "--do=preview " + preview.string(), "--do=export"},
+                                     scratch.Environment(), 60s);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string last = LastLine(run.out);
     ASSERT_TRUE(last.starts_with("PDF: ")) << run.out;
@@ -62,11 +64,12 @@ TEST(ExportRun, TheExportedFirstPageIsThePreviewOfTheFirstSlide) {
     const auto info = RunTool({"pdfinfo", pdf.string()});
     ASSERT_EQ(info.exitCode, 0) << "pdfinfo could not read " << pdf;
     EXPECT_TRUE(std::regex_search(info.output, std::regex(R"((^|\n)Pages: +6\n)"))) << info.output;
-    EXPECT_TRUE(std::regex_search(info.output, std::regex(R"((^|\n)Page size: +1280 x 720 pts)"))) << info.output;
+    EXPECT_TRUE(std::regex_search(info.output, std::regex(R"((^|\n)Page size: +1280 x 720 pts)")))
+        << info.output;
 
     const fs::path pagePrefix = scratch.path() / "page1";
-    const auto drawn = RunTool(
-        {"pdftoppm", "-f", "1", "-l", "1", "-r", "72", "-png", "-singlefile", pdf.string(), pagePrefix.string()});
+    const auto drawn = RunTool({"pdftoppm", "-f", "1", "-l", "1", "-r", "72", "-png", "-singlefile",
+                                pdf.string(), pagePrefix.string()});
     ASSERT_EQ(drawn.exitCode, 0);
     const auto page = LoadRgb(pagePrefix.string() + ".png");
     const auto shown = LoadRgb(preview);
@@ -77,7 +80,8 @@ TEST(ExportRun, TheExportedFirstPageIsThePreviewOfTheFirstSlide) {
     ASSERT_EQ(shown->width, page->width);
     ASSERT_EQ(shown->height, page->height);
     double sum = 0;
-    for (std::size_t i = 0; i < page->pixels.size(); ++i) sum += std::abs(int(page->pixels[i]) - int(shown->pixels[i]));
+    for (std::size_t i = 0; i < page->pixels.size(); ++i)
+        sum += std::abs(int(page->pixels[i]) - int(shown->pixels[i]));
     // The capture went through JPEG at quality 75 on its way into the file.
     EXPECT_LT(sum / page->pixels.size(), 6.0);
 }

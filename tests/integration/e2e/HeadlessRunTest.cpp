@@ -1,14 +1,13 @@
 // The built program, run as a person runs it from a terminal: offline against its own loopback
 // stand-ins, headless on the fast-forward clock.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "tests/integration/e2e/ProgramRun.h"
 
@@ -25,9 +24,10 @@ int CountOf(const std::string& text, const std::string& part) {
 }
 
 class HeadlessRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (!fs::exists(ProgramPath())) FAIL() << ProgramPath() << " is missing: build the zarvo target too";
+        if (!fs::exists(ProgramPath()))
+            FAIL() << ProgramPath() << " is missing: build the zarvo target too";
     }
 };
 
@@ -47,16 +47,19 @@ TEST_F(HeadlessRunTest, WaitingForAnObjectThatNeverShowsFails) {
 }
 
 TEST_F(HeadlessRunTest, SavesScreenshotsOfEachPageOnTheWay) {
-    const fs::path folder = fs::temp_directory_path() / ("zarvo-shots-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("zarvo-shots-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const auto shot = [&](const char* name) { return (folder / name).string(); };
     const RunResult run = RunInFreshHome(
-        {"--headless", "--do=screenshot " + shot("keyword-page.png"), "--do=type KeywordsField=Solar energy",
-         "--do=press MakeButton", "--do=screenshot " + shot("loading-panel.png"), "--do=wait MainPage",
+        {"--headless", "--do=screenshot " + shot("keyword-page.png"),
+         "--do=type KeywordsField=Solar energy", "--do=press MakeButton",
+         "--do=screenshot " + shot("loading-panel.png"), "--do=wait MainPage",
          "--do=screenshot " + shot("editor-page.png"), "--do=preview " + shot("preview.png")},
         20s);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    for (const char* name : {"keyword-page.png", "loading-panel.png", "editor-page.png", "preview.png"}) {
+    for (const char* name :
+         {"keyword-page.png", "loading-panel.png", "editor-page.png", "preview.png"}) {
         const fs::path path = folder / name;
         ASSERT_TRUE(fs::exists(path)) << name;
         std::ifstream in(path, std::ios::binary);
@@ -66,8 +69,10 @@ TEST_F(HeadlessRunTest, SavesScreenshotsOfEachPageOnTheWay) {
         EXPECT_GT(fs::file_size(path), 5000u) << name << " looks blank";
     }
     // Three different screens, not the same picture thrice.
-    EXPECT_NE(fs::file_size(folder / "keyword-page.png"), fs::file_size(folder / "editor-page.png"));
-    EXPECT_NE(fs::file_size(folder / "keyword-page.png"), fs::file_size(folder / "loading-panel.png"));
+    EXPECT_NE(fs::file_size(folder / "keyword-page.png"),
+              fs::file_size(folder / "editor-page.png"));
+    EXPECT_NE(fs::file_size(folder / "keyword-page.png"),
+              fs::file_size(folder / "loading-panel.png"));
     fs::remove_all(folder);
 }
 

@@ -22,7 +22,9 @@ namespace zarvo::test {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-fs::path ProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "zarvo"; }
+fs::path ProgramPath() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "zarvo";
+}
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -32,8 +34,8 @@ std::string ReadAll(const fs::path& file) {
 }
 
 ScratchHome::ScratchHome(std::string_view prefix)
-    : path_(fs::temp_directory_path() / (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(std::random_device{}()))) {
+    : path_(fs::temp_directory_path() / (std::string(prefix) + "-" + std::to_string(::getpid()) +
+                                         "-" + std::to_string(std::random_device{}()))) {
     fs::create_directories(path_);
 }
 
@@ -44,7 +46,8 @@ ScratchHome::~ScratchHome() {
 
 std::vector<std::string> ScratchHome::Environment(const EnvironmentOptions& options) const {
     constexpr std::array<std::string_view, 3> always{"ZARVO_", "HOME=", "XDG_"};
-    constexpr std::array<std::string_view, 4> display{"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_", "XAUTHORITY="};
+    constexpr std::array<std::string_view, 4> display{"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_",
+                                                      "XAUTHORITY="};
     const auto dropped = [&](const std::string& entry) {
         const auto starts = [&](std::string_view p) { return entry.starts_with(p); };
         return std::any_of(always.begin(), always.end(), starts) ||
@@ -59,8 +62,8 @@ std::vector<std::string> ScratchHome::Environment(const EnvironmentOptions& opti
     return env;
 }
 
-Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& outFile,
-                 const fs::path& errFile) {
+Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                 const fs::path& outFile, const fs::path& errFile) {
     std::vector<char*> args, envp;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -73,8 +76,10 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     // Its own process group, so the end of the test can take down what it started.
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -98,8 +103,10 @@ std::optional<int> Process::Wait(std::chrono::milliseconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
     while (pid_ > 0 && !status_ && std::chrono::steady_clock::now() < until) {
         int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-        else std::this_thread::sleep_for(5ms);
+        if (::waitpid(pid_, &status, WNOHANG) == pid_)
+            status_ = status;
+        else
+            std::this_thread::sleep_for(5ms);
     }
     if (status_ && WIFEXITED(*status_)) return WEXITSTATUS(*status_);
     return std::nullopt;
@@ -108,7 +115,8 @@ std::optional<int> Process::Wait(std::chrono::milliseconds limit) {
 RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
                      std::chrono::milliseconds timeLimit) {
     const ScratchHome captured("zarvo-run");
-    const fs::path outFile = captured.path() / "stdout.txt", errFile = captured.path() / "stderr.txt";
+    const fs::path outFile = captured.path() / "stdout.txt",
+                   errFile = captured.path() / "stderr.txt";
     std::vector<std::string> argv{ProgramPath().string()};
     argv.insert(argv.end(), args.begin(), args.end());
 
@@ -117,18 +125,21 @@ RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std
     {
         Process process(argv, env, outFile, errFile);
         if (!process.started()) {
-            result.errors = "could not start " + argv[0] + ": " + std::strerror(process.startError());
+            result.errors =
+                "could not start " + argv[0] + ": " + std::strerror(process.startError());
             return result;
         }
         result.exitCode = process.Wait(timeLimit);
     }  // ended and reaped here when it ran out of time
-    result.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    result.took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
     result.out = ReadAll(outFile);
     result.errors = ReadAll(errFile);
     return result;
 }
 
-RunResult RunInFreshHome(const std::vector<std::string>& args, std::chrono::milliseconds timeLimit) {
+RunResult RunInFreshHome(const std::vector<std::string>& args,
+                         std::chrono::milliseconds timeLimit) {
     const ScratchHome home;
     return RunProgram(args, home.Environment(), timeLimit);
 }

@@ -28,7 +28,7 @@ struct EnvironmentOptions {
 // A folder of its own below the temp folder, removed with everything in it at the end; also the
 // run's home, so no settings file or variable of the machine's user steers the program.
 class ScratchHome {
-public:
+  public:
     explicit ScratchHome(std::string_view prefix = "zarvo-e2e");
     ~ScratchHome();
     ScratchHome(const ScratchHome&) = delete;
@@ -40,7 +40,7 @@ public:
     // folder and XDG_CONFIG_HOME / XDG_DATA_HOME to its config/ and data/.
     std::vector<std::string> Environment(const EnvironmentOptions& options = {}) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -48,7 +48,7 @@ private:
 // standard input /dev/null and its standard output and error into files. Still running at the
 // end, it is killed with everything it started, and reaped.
 class Process {
-public:
+  public:
     Process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
             const std::filesystem::path& outFile, const std::filesystem::path& errFile);
     ~Process();
@@ -62,7 +62,7 @@ public:
     // The exit status once it has ended by itself within `limit`; none otherwise (or on a signal).
     std::optional<int> Wait(std::chrono::milliseconds limit);
 
-private:
+  private:
     pid_t pid_ = 0;
     int startError_ = 0;
     std::optional<int> status_;

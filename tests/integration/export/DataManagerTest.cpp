@@ -2,10 +2,9 @@
 // what it sends, what it logs, and what it does when the service refuses or the player goes.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -22,9 +21,11 @@ using Update = std::vector<std::pair<std::string, std::int64_t>>;
 // The statistics of the last update sent, as name and value, in order.
 Update LastUpdate(const LiveAccount& live) {
     Update out;
-    const auto body = nlohmann::json::parse(live.server.LastRequestBody("UpdatePlayerStatistics"), nullptr, false);
+    const auto body = nlohmann::json::parse(live.server.LastRequestBody("UpdatePlayerStatistics"),
+                                            nullptr, false);
     if (body.is_object() && body.contains("Statistics"))
-        for (const auto& s : body["Statistics"]) out.emplace_back(s.value("StatisticName", ""), s.value("Value", 0LL));
+        for (const auto& s : body["Statistics"])
+            out.emplace_back(s.value("StatisticName", ""), s.value("Value", 0LL));
     return out;
 }
 
@@ -42,7 +43,8 @@ TEST_F(DataManagerTest, LoggedOutEveryWriteIsRefusedBeforeAnythingIsSent) {
     live.data().UpdatePlayerStatistics(kStat, 3);
     live.data().UpdateUserData("Theme", "Dark");
     ASSERT_TRUE(live.Settle());
-    EXPECT_EQ(live.TextsSince(from), (Texts{"You are not logged in!", "You are not logged in!", "You are not logged in!"}));
+    EXPECT_EQ(live.TextsSince(from), (Texts{"You are not logged in!", "You are not logged in!",
+                                            "You are not logged in!"}));
     EXPECT_EQ(live.ErrorLines().size(), 3u);
     for (const auto call : {"GetPlayerStatistics", "UpdatePlayerStatistics", "UpdateUserData"})
         EXPECT_EQ(Sent(call), 0) << call;
@@ -71,7 +73,8 @@ TEST(DataManagerIncrement, AStatisticThePlayerHasIsIncrementedWhereverItIsListed
     struct Case {
         const char* where;
         std::vector<std::string> others;
-    } cases[] = {{"first", {"Xp", "Zed"}}, {"middle", {"Alpha", "Zed"}}, {"last", {"Alpha", "Beta"}}};
+    } cases[] = {
+        {"first", {"Xp", "Zed"}}, {"middle", {"Alpha", "Zed"}}, {"last", {"Alpha", "Beta"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         LiveAccount live;
@@ -87,7 +90,8 @@ TEST(DataManagerIncrement, AStatisticThePlayerHasIsIncrementedWhereverItIsListed
         EXPECT_EQ(live.server.RequestCount("UpdatePlayerStatistics"), 1);
         EXPECT_EQ(LastUpdate(live), (Update{{kStat, 42}}));
         EXPECT_EQ(live.server.Statistic(kAccountEmail, kStat), 42);
-        for (const auto& other : c.others) EXPECT_EQ(live.server.Statistic(kAccountEmail, other), 5) << other;
+        for (const auto& other : c.others)
+            EXPECT_EQ(live.server.Statistic(kAccountEmail, other), 5) << other;
     }
 }
 
@@ -112,7 +116,8 @@ TEST_F(DataManagerTest, RefusalsAreLoggedWithTheServicesMessage) {
         {"GetPlayerStatistics=throttled:3",
          "The client has exceeded the maximum API request rate and is being throttled", true},
         {"UpdatePlayerStatistics=clientstatsnotallowed",
-         "This API must be enabled for client access in the Game Manager API Features settings", false},
+         "This API must be enabled for client access in the Game Manager API Features settings",
+         false},
         {"UpdatePlayerStatistics=throttled",
          "The client has exceeded the maximum API request rate and is being throttled", false},
     };
@@ -131,7 +136,8 @@ TEST_F(DataManagerTest, RefusalsAreLoggedWithTheServicesMessage) {
         EXPECT_EQ(errors.back(), c.message);
         if (c.readFails) {
             EXPECT_EQ(live.TextsSince(from), Texts{c.message});
-            EXPECT_EQ(Sent("UpdatePlayerStatistics"), updatesBefore) << "updated after a failed read";
+            EXPECT_EQ(Sent("UpdatePlayerStatistics"), updatesBefore)
+                << "updated after a failed read";
         } else {
             EXPECT_EQ(live.TextsSince(from), (Texts{"Statistics Incremented!", c.message}));
         }
@@ -145,7 +151,8 @@ TEST_F(DataManagerTest, ALogoutBeforeTheReadsReplyStopsTheUpdateAtItsGuard) {
         const char* name;
         bool has;
         const char* after;
-    } cases[] = {{"has it", true, "Statistics Incremented!"}, {"lacks it", false, "Statistic Created!"}};
+    } cases[] = {{"has it", true, "Statistics Incremented!"},
+                 {"lacks it", false, "Statistic Created!"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const char* name = c.has ? "Slides" : "Decks";
@@ -159,7 +166,8 @@ TEST_F(DataManagerTest, ALogoutBeforeTheReadsReplyStopsTheUpdateAtItsGuard) {
         EXPECT_EQ(Sent("GetPlayerStatistics"), readsBefore + 1);
         EXPECT_EQ(live.TextsSince(from), (Texts{"You are not logged in!", c.after}));
         EXPECT_EQ(Sent("UpdatePlayerStatistics"), 0);
-        EXPECT_EQ(live.server.Statistic(kAccountEmail, name), c.has ? std::optional<std::int32_t>(2) : std::nullopt);
+        EXPECT_EQ(live.server.Statistic(kAccountEmail, name),
+                  c.has ? std::optional<std::int32_t>(2) : std::nullopt);
     }
 }
 

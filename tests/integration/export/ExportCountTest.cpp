@@ -53,7 +53,8 @@ TEST_F(ExportCountTest, EachExportOfALoggedInPlayerCountsOnce) {
 TEST_F(ExportCountTest, ALoggedOutExportIsSavedAndNotCounted) {
     Export();
     EXPECT_TRUE(std::filesystem::exists(live.exporter().lastSavedPath()));
-    EXPECT_EQ(std::filesystem::path(live.exporter().lastSavedPath()).parent_path(), live.dataFolder());
+    EXPECT_EQ(std::filesystem::path(live.exporter().lastSavedPath()).parent_path(),
+              live.dataFolder());
     EXPECT_EQ(live.ErrorLines(), std::vector<std::string>{"You are not logged in!"});
     EXPECT_EQ(live.server.RequestCount("GetPlayerStatistics"), 0);
     EXPECT_EQ(live.server.RequestCount("UpdatePlayerStatistics"), 0);

@@ -1,12 +1,12 @@
 #include "tests/integration/export/LiveAccount.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <thread>
-#include <unistd.h>
 
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "platform/http/CurlTransport.h"
@@ -18,8 +18,9 @@ namespace zarvo::test {
 LiveAccount::LiveAccount() {
     // The screen logs a lot; a failing test prints the log instead.
     engine::Log::SetStderr(false);
-    folder_ = std::filesystem::temp_directory_path() /
-              ("zarvo-account-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+    folder_ =
+        std::filesystem::temp_directory_path() / ("zarvo-account-" + std::to_string(::getpid()) +
+                                                  "-" + std::to_string(std::random_device{}()));
     dataFolder_ = folder_ / "data";
     std::filesystem::create_directories(folder_);
     if (!server.Start()) return;
@@ -36,7 +37,8 @@ LiveAccount::LiveAccount() {
     const auto config = folder_ / "remote-config.json";
     std::ofstream(config) << R"({"GPTAPIKey":"account-test-key","isNewsAvailable":false})";
     settings.remoteConfigSource = config.string();
-    app = std::make_unique<app::AppRuntime>(clock, settings, std::make_unique<http::CurlTransport>());
+    app =
+        std::make_unique<app::AppRuntime>(clock, settings, std::make_unique<http::CurlTransport>());
     app->device().randomOverride = [](int min, int) { return min; };
     app->LoadBuilderScreen();
     app->engine().Frame();
@@ -50,9 +52,15 @@ LiveAccount::~LiveAccount() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
-DataManager& LiveAccount::data() const { return *DataManager::Instance.get(); }
-ExportManager& LiveAccount::exporter() const { return *ExportManager::instance.get(); }
-VideoManager& LiveAccount::builder() const { return *VideoManager::Instance.get(); }
+DataManager& LiveAccount::data() const {
+    return *DataManager::Instance.get();
+}
+ExportManager& LiveAccount::exporter() const {
+    return *ExportManager::instance.get();
+}
+VideoManager& LiveAccount::builder() const {
+    return *VideoManager::Instance.get();
+}
 ui::kit::SlidingNotification& LiveAccount::notification() const {
     return *SlidingNotifyManager::instance->notificationManager.get();
 }
@@ -78,12 +86,13 @@ void LiveAccount::Deck(int slides) {
     VideoManager& b = builder();
     b.AddContent("The Deck", "", b.PlaceholderImage, "", nullptr, false);
     for (int s = 1; s <= slides; ++s)
-        b.AddContent("Slide " + std::to_string(s), "Point " + std::to_string(s), image::MakePicture(64, 32, 0x3366CCFF),
-                     "", nullptr, false);
+        b.AddContent("Slide " + std::to_string(s), "Point " + std::to_string(s),
+                     image::MakePicture(64, 32, 0x3366CCFF), "", nullptr, false);
     app->engine().Frame();
 }
 
-bool LiveAccount::RunUntil(const std::function<bool()>& done, double step, std::chrono::milliseconds realLimit) {
+bool LiveAccount::RunUntil(const std::function<bool()>& done, double step,
+                           std::chrono::milliseconds realLimit) {
     const auto until = std::chrono::steady_clock::now() + realLimit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;

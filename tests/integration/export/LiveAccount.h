@@ -27,7 +27,7 @@ inline constexpr const char* kAccountEmail = "ann@example.com";
 inline constexpr const char* kAccountPassword = "s3cret-pw";
 
 class LiveAccount {
-public:
+  public:
     LiveAccount();
     ~LiveAccount();
     LiveAccount(const LiveAccount&) = delete;
@@ -65,7 +65,7 @@ public:
     std::size_t Mark() const { return log.lines().size(); }
     std::vector<std::string> ErrorLines() const;
 
-private:
+  private:
     std::filesystem::path folder_;
     std::filesystem::path dataFolder_;
 };

@@ -1,9 +1,9 @@
-#include "platform/http/CurlReply.h"
-
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/http/CurlReply.h"
 
 namespace zarvo::http {
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/http/CurlTransport.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -13,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/http/CurlTransport.h"
 #include "tests/integration/http/RawHttpServer.h"
 
 namespace zarvo::http {
@@ -37,12 +36,13 @@ bool PollUntil(Transport& transport, const std::function<bool()>& done) {
 // Waits, without polling any transport, for something the server side does.
 bool WaitFor(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!done() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
+    while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
     return done();
 }
 
-RequestSpec Get(std::string url) { return {"GET", std::move(url), {}, {}}; }
+RequestSpec Get(std::string url) {
+    return {"GET", std::move(url), {}, {}};
+}
 
 // What the echo routes saw of the last request.
 struct Seen {
@@ -52,7 +52,7 @@ struct Seen {
 };
 
 class CurlTransportTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // One request per connection: a kept-alive connection holds a server worker until it
         // times out, which would stall the server's stop.
@@ -192,8 +192,8 @@ TEST_F(CurlTransportTest, UploadsArriveByteForByte) {
         EXPECT_EQ(reply.outcome, Outcome::Success) << reply.error;
         const Seen seen = LastSeen();
         EXPECT_EQ(seen.method, c.method);
-        EXPECT_TRUE(seen.body == c.body) << "sent " << c.body.size() << " bytes, server got "
-                                         << seen.body.size();
+        EXPECT_TRUE(seen.body == c.body)
+            << "sent " << c.body.size() << " bytes, server got " << seen.body.size();
         EXPECT_EQ(seen.contentType, c.contentType);
         EXPECT_TRUE(reply.body == c.body);
     }
@@ -234,8 +234,8 @@ TEST_F(CurlTransportTest, RequestGoesOutWithHeadersInGivenOrder) {
     EXPECT_EQ(head.find("Expect:"), std::string::npos) << head;
     EXPECT_EQ(head.find("Content-Type:"), std::string::npos) << head;
     EXPECT_NE(head.find("\r\nAccept-Encoding: "), std::string::npos) << head;
-    EXPECT_TRUE(request.substr(headEnd + 4) == body) << "body of " << request.size() - headEnd - 4
-                                                     << " bytes arrived";
+    EXPECT_TRUE(request.substr(headEnd + 4) == body)
+        << "body of " << request.size() - headEnd - 4 << " bytes arrived";
 }
 
 TEST_F(CurlTransportTest, BrokenRepliesAreReportedByWhetherAStatusArrived) {
@@ -247,9 +247,8 @@ TEST_F(CurlTransportTest, BrokenRepliesAreReportedByWhetherAStatusArrived) {
         std::string errorStart;
     };
     const Case cases[] = {
-        {"body shorter than announced",
-         "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly a part", Outcome::DataProcessingError,
-         200, "Data processing error, see Download Handler error: "},
+        {"body shorter than announced", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly a part",
+         Outcome::DataProcessingError, 200, "Data processing error, see Download Handler error: "},
         {"body not in its announced encoding",
          "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 8\r\n\r\nnot gzip",
          Outcome::DataProcessingError, 200, "Data processing error, see Download Handler error: "},
@@ -370,11 +369,13 @@ TEST_F(CurlTransportTest, ManyConcurrentTransfersEachGetTheirOwnReply) {
     }
     EXPECT_EQ(transport_.InFlight(), static_cast<std::size_t>(kCount));
     int done = 0;
-    ASSERT_TRUE(PollUntil(transport_, [&] {
-        done = 0;
-        for (const auto& r : replies) done += r.has_value();
-        return done == kCount;
-    })) << done << " of " << kCount << " completed";
+    ASSERT_TRUE(PollUntil(transport_,
+                          [&] {
+                              done = 0;
+                              for (const auto& r : replies) done += r.has_value();
+                              return done == kCount;
+                          }))
+        << done << " of " << kCount << " completed";
     for (int i = 0; i < kCount; ++i) {
         EXPECT_EQ(replies[i]->outcome, Outcome::Success) << i << ": " << replies[i]->error;
         EXPECT_EQ(replies[i]->body, std::to_string(i));

@@ -112,7 +112,11 @@ void RawHttpServer::Answer(int client) {
     ::shutdown(client, SHUT_RDWR);
 }
 
-RefusingPort::RefusingPort() { socket_ = BoundLoopbackSocket(port_); }
-RefusingPort::~RefusingPort() { ::close(socket_); }
+RefusingPort::RefusingPort() {
+    socket_ = BoundLoopbackSocket(port_);
+}
+RefusingPort::~RefusingPort() {
+    ::close(socket_);
+}
 
 }  // namespace zarvo::http::testing

@@ -12,7 +12,7 @@
 namespace zarvo::http::testing {
 
 class RawHttpServer {
-public:
+  public:
     // Makes the reply bytes from the raw request.
     using Responder = std::function<std::string(const std::string& request)>;
 
@@ -27,7 +27,7 @@ public:
     // The head and body of the last request received, byte for byte.
     std::string LastRequest() const;
 
-private:
+  private:
     void Serve();
     void Answer(int client);
 
@@ -42,14 +42,14 @@ private:
 
 // A loopback port that refuses connections: bound, so no one else takes it, but not listening.
 class RefusingPort {
-public:
+  public:
     RefusingPort();
     ~RefusingPort();
     RefusingPort(const RefusingPort&) = delete;
     RefusingPort& operator=(const RefusingPort&) = delete;
     int port() const { return port_; }
 
-private:
+  private:
     int socket_ = -1;
     int port_ = 0;
 };

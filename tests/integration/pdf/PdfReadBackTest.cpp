@@ -1,6 +1,5 @@
 // PDF exports read back with poppler's tools, as a viewer would see them.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,7 +21,7 @@ using test::RunTool;
 constexpr std::uint32_t kCaptureColour = 0xC02020FF;
 
 class PdfReadBackTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "pdfread-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -54,7 +53,8 @@ protected:
         EXPECT_EQ(run.exitCode, 0);
         std::ifstream in(prefix + ".png", std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto picture = image::DecodePicture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        auto picture = image::DecodePicture(
+            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
         EXPECT_TRUE(picture);
         return picture ? *picture : image::Picture{};
     }
@@ -78,7 +78,8 @@ TEST_F(PdfReadBackTest, ThreePagesWithOneCaptureEach) {
     auto info = RunTool({"pdfinfo", pdf.string()});
     ASSERT_EQ(info.exitCode, 0) << info.output;
     EXPECT_TRUE(std::regex_search(info.output, std::regex(R"(\nPages:\s+3\n)"))) << info.output;
-    EXPECT_TRUE(std::regex_search(info.output, std::regex(R"(\nPage size:\s+1280 x 720 pts)"))) << info.output;
+    EXPECT_TRUE(std::regex_search(info.output, std::regex(R"(\nPage size:\s+1280 x 720 pts)")))
+        << info.output;
 
     // page num type width height color comp bpc enc ...
     auto images = RunTool({"pdfimages", "-list", pdf.string()});

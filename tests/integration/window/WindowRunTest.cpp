@@ -2,7 +2,6 @@
 // refuses to run without a display, and under a virtual X server (xvfb-run, when the machine has
 // one) it opens its window, draws the keyword page in it and quits cleanly when told to.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -31,7 +30,8 @@ std::optional<fs::path> OnPath(const std::string& tool) {
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path ? path : "");
     for (std::string dir; std::getline(dirs, dir, ':');)
-        if (!dir.empty() && ::access((fs::path(dir) / tool).c_str(), X_OK) == 0) return fs::path(dir) / tool;
+        if (!dir.empty() && ::access((fs::path(dir) / tool).c_str(), X_OK) == 0)
+            return fs::path(dir) / tool;
     return std::nullopt;
 }
 
@@ -45,9 +45,10 @@ RunResult RunZarvo(const std::vector<std::string>& args, const ScratchHome& home
 }
 
 class WindowRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (!fs::exists(ProgramPath())) FAIL() << ProgramPath() << " is missing: build the zarvo target too";
+        if (!fs::exists(ProgramPath()))
+            FAIL() << ProgramPath() << " is missing: build the zarvo target too";
     }
     ScratchHome home{"zarvo-window"};
 };
@@ -55,7 +56,9 @@ protected:
 TEST_F(WindowRunTest, WithoutADisplayItSaysSoAndEndsInsteadOfRunningInvisibly) {
     const RunResult run = RunZarvo({}, home);
     EXPECT_EQ(run.exitCode, 2) << run.errors;
-    EXPECT_NE(run.errors.find("zarvo: no display to open a window on; run with --headless (see --help)"), std::string::npos)
+    EXPECT_NE(
+        run.errors.find("zarvo: no display to open a window on; run with --headless (see --help)"),
+        std::string::npos)
         << run.errors;
 }
 
@@ -63,7 +66,8 @@ TEST_F(WindowRunTest, ActionsAreForTheHeadlessHostOnly) {
     for (const char* action : {"--do=export", "--keywords=Solar energy"}) {
         const RunResult run = RunZarvo({action}, home);
         EXPECT_EQ(run.exitCode, 2) << action << ": " << run.errors;
-        EXPECT_NE(run.errors.find("actions need --headless"), std::string::npos) << action << ": " << run.errors;
+        EXPECT_NE(run.errors.find("actions need --headless"), std::string::npos)
+            << action << ": " << run.errors;
     }
 }
 
@@ -78,22 +82,26 @@ TEST_F(WindowRunTest, OpensItsWindowDrawsTheScreenAndQuitsWhenAsked) {
     if (!xvfbRun || !import) GTEST_SKIP() << "needs xvfb-run and ImageMagick's import";
 
     // The shell under xvfb-run tells where the display is, then becomes the program (same pid).
-    const fs::path display = home.path() / "display", pid = home.path() / "pid", log = home.path() / "stderr.txt";
-    const std::string script = "echo \"$DISPLAY $XAUTHORITY\" > '" + display.string() + "'; echo $$ > '" + pid.string() +
-                               "'; exec '" + ProgramPath().string() + "'";
+    const fs::path display = home.path() / "display", pid = home.path() / "pid",
+                   log = home.path() / "stderr.txt";
+    const std::string script = "echo \"$DISPLAY $XAUTHORITY\" > '" + display.string() +
+                               "'; echo $$ > '" + pid.string() + "'; exec '" +
+                               ProgramPath().string() + "'";
     // The X and GL client libraries keep allocations until exit; in the sanitizer build their
     // leaks are not ours to report, so this run (about the window, not memory) skips the check.
     std::vector<std::string> sessionEnv = SessionEnvironment(home);
     sessionEnv.push_back("ASAN_OPTIONS=detect_leaks=0");
-    Process session({xvfbRun->string(), "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c", script}, sessionEnv, "/dev/null",
-                    log);
+    Process session({xvfbRun->string(), "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c", script},
+                    sessionEnv, "/dev/null", log);
     ASSERT_TRUE(session.started());
 
     std::string errors;
     const auto until = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < until && (errors = ReadAll(log)).find("Window shown") == std::string::npos)
+    while (std::chrono::steady_clock::now() < until &&
+           (errors = ReadAll(log)).find("Window shown") == std::string::npos)
         std::this_thread::sleep_for(50ms);
-    ASSERT_NE(errors.find("Window shown"), std::string::npos) << "the window never showed:\n" << errors;
+    ASSERT_NE(errors.find("Window shown"), std::string::npos) << "the window never showed:\n"
+                                                              << errors;
     EXPECT_NE(errors.find("(video x11"), std::string::npos) << errors;
 
     // What the X server shows: the window drawn in (a few tries while the first frame lands).
@@ -107,7 +115,8 @@ TEST_F(WindowRunTest, OpensItsWindowDrawsTheScreenAndQuitsWhenAsked) {
     int paper = 0;
     for (int attempt = 0; attempt < 20 && paper < 100'000; ++attempt) {
         fs::remove(shot);
-        Process grab({import->string(), "-window", "root", shot.string()}, env, "/dev/null", home.path() / "import.txt");
+        Process grab({import->string(), "-window", "root", shot.string()}, env, "/dev/null",
+                     home.path() / "import.txt");
         ASSERT_EQ(grab.Wait(20s), 0) << ReadAll(home.path() / "import.txt");
         const std::string png = ReadAll(shot);
         auto picture = zarvo::image::DecodePicture(
@@ -115,7 +124,8 @@ TEST_F(WindowRunTest, OpensItsWindowDrawsTheScreenAndQuitsWhenAsked) {
         ASSERT_TRUE(picture) << picture.error();
         ASSERT_EQ(picture->width, 1280);
         paper = 0;
-        for (std::size_t i = 0; i + 3 < picture->rgba.size(); i += 4) paper += IsPaper(&picture->rgba[i]);
+        for (std::size_t i = 0; i + 3 < picture->rgba.size(); i += 4)
+            paper += IsPaper(&picture->rgba[i]);
         if (paper < 100'000) std::this_thread::sleep_for(100ms);
     }
     // The window is about 450 x 800 and mostly the page's paper.

@@ -1,7 +1,6 @@
 // The window's file picker: what a folder lists for each filter, where browsing starts, and the
 // panel's round trip from an opened pick to its answer.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,9 +28,10 @@ using gallery::MediaType;
 
 // A fresh folder tree that goes away with the test.
 class Scratch {
-public:
-    Scratch() : root_(fs::temp_directory_path() / ("zarvo-picker-" + std::to_string(::getpid()) + "-" +
-                                                   std::to_string(std::random_device{}()))) {
+  public:
+    Scratch()
+        : root_(fs::temp_directory_path() / ("zarvo-picker-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(std::random_device{}()))) {
         fs::create_directories(root_);
         root_ = fs::canonical(root_);
     }
@@ -49,9 +49,11 @@ public:
         fs::create_directories(root_ / name);
         return (root_ / name).string();
     }
-    std::string Path(const std::string& name = "") const { return name.empty() ? root_.string() : (root_ / name).string(); }
+    std::string Path(const std::string& name = "") const {
+        return name.empty() ? root_.string() : (root_ / name).string();
+    }
 
-private:
+  private:
     fs::path root_;
 };
 
@@ -62,10 +64,11 @@ std::vector<std::string> Names(const FolderListing& listing) {
 }
 
 class AppFolderListing : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        for (const char* f : {"beach.PNG", "cat.jpg", "Dog.jpeg", "anim.gif", "old.bmp", "notes.txt", "clip.mp4",
-                              "Film.MKV", "song.mp3", "voice.flac", ".secret.png", "noext"})
+        for (const char* f :
+             {"beach.PNG", "cat.jpg", "Dog.jpeg", "anim.gif", "old.bmp", "notes.txt", "clip.mp4",
+              "Film.MKV", "song.mp3", "voice.flac", ".secret.png", "noext"})
             scratch.File(f);
         for (const char* d : {"zeta", "Alpha", "beta", ".cache"}) scratch.Folder(d);
         fs::create_directory_symlink(scratch.Path("zeta"), scratch.Path("linked"));
@@ -89,13 +92,14 @@ TEST_F(AppFolderListing, FoldersFirstThenTheFilesTheFilterLetsThroughByNameIgnor
         {MediaType::Image, with({"anim.gif", "beach.PNG", "cat.jpg", "Dog.jpeg", "old.bmp"})},
         {MediaType::Video, with({"clip.mp4", "Film.MKV"})},
         {MediaType::Audio, with({"song.mp3", "voice.flac"})},
-        {std::nullopt, with({"anim.gif", "beach.PNG", "cat.jpg", "clip.mp4", "Dog.jpeg", "Film.MKV", "noext",
-                             "notes.txt", "old.bmp", "song.mp3", "voice.flac"})},
+        {std::nullopt, with({"anim.gif", "beach.PNG", "cat.jpg", "clip.mp4", "Dog.jpeg", "Film.MKV",
+                             "noext", "notes.txt", "old.bmp", "song.mp3", "voice.flac"})},
     };
     for (const Case& c : cases) {
         auto listing = ListFolder(scratch.Path(), c.accepted);
         ASSERT_TRUE(listing) << listing.error();
-        EXPECT_EQ(Names(*listing), c.expected) << (c.accepted ? gallery::Describe(*c.accepted) : "any file");
+        EXPECT_EQ(Names(*listing), c.expected)
+            << (c.accepted ? gallery::Describe(*c.accepted) : "any file");
     }
 }
 
@@ -108,7 +112,8 @@ TEST_F(AppFolderListing, EntriesCarryAbsolutePathsAndTheFolderItsPlainPathAndPar
 
     auto top = ListFolder(scratch.Path(), MediaType::Image);
     ASSERT_TRUE(top);
-    const auto cat = std::find_if(top->entries.begin(), top->entries.end(), [](auto& e) { return e.name == "cat.jpg"; });
+    const auto cat = std::find_if(top->entries.begin(), top->entries.end(),
+                                  [](auto& e) { return e.name == "cat.jpg"; });
     ASSERT_NE(cat, top->entries.end());
     EXPECT_EQ(cat->path, scratch.Path("cat.jpg"));
     EXPECT_FALSE(cat->folder);
@@ -122,7 +127,8 @@ TEST_F(AppFolderListing, EntriesCarryAbsolutePathsAndTheFolderItsPlainPathAndPar
 TEST_F(AppFolderListing, ALimitKeepsTheFirstEntriesAndCountsTheRest) {
     auto listing = ListFolder(scratch.Path(), MediaType::Image, 6);
     ASSERT_TRUE(listing);
-    EXPECT_EQ(Names(*listing), (std::vector<std::string>{"Alpha/", "beta/", "linked/", "zeta/", "anim.gif", "beach.PNG"}));
+    EXPECT_EQ(Names(*listing), (std::vector<std::string>{"Alpha/", "beta/", "linked/", "zeta/",
+                                                         "anim.gif", "beach.PNG"}));
     EXPECT_EQ(listing->leftOut, 3u);
 }
 
@@ -155,11 +161,12 @@ TEST_F(AppFolderListing, AFolderThatIsGoneGivesWayToTheNearestOneAbove) {
 
 // The panel on a bare screen: a "Canvas" root with something on it already.
 class AppFilePickerPanel : public ::testing::Test {
-protected:
+  protected:
     AppFilePickerPanel() {
         engine.CreateRoot("Canvas").AddChild("Page");
         ui::EnsureRect(*engine.FindRoot("Canvas"));
-        scratch.File("shots/a.png", std::string("\x89PNG\r\n\x1a\n", 8));  // the gallery checks what a picture holds
+        scratch.File("shots/a.png", std::string("\x89PNG\r\n\x1a\n",
+                                                8));  // the gallery checks what a picture holds
         scratch.File("shots/b.txt");
         scratch.File("shots/trip/c.jpg");
         scratch.File("clips/d.mp4");
@@ -180,7 +187,8 @@ protected:
         if (engine::Object* entries = Entries())
             for (auto& row : entries->children())
                 if (!row->pendingDestroy())
-                    if (auto* text = row->GetComponentInChildren<ui::Text>()) rows.push_back(text->text());
+                    if (auto* text = row->GetComponentInChildren<ui::Text>())
+                        rows.push_back(text->text());
         return rows;
     }
     std::string PathShown() const {
@@ -194,7 +202,8 @@ protected:
             button = picker.panel()->GetChild(0)->GetChild(3)->GetComponent<ui::Button>();
         } else if (engine::Object* entries = Entries()) {
             for (auto& row : entries->children())
-                if (auto* text = row->GetComponentInChildren<ui::Text>(); text && text->text() == caption)
+                if (auto* text = row->GetComponentInChildren<ui::Text>();
+                    text && text->text() == caption)
                     button = row->GetComponent<ui::Button>();
         }
         ASSERT_NE(button, nullptr) << "no row '" << caption << "'";
@@ -215,7 +224,7 @@ protected:
     int answers = 0;
     std::optional<std::string> answer;
 
-private:
+  private:
     std::string home_;
 };
 
@@ -223,7 +232,8 @@ TEST_F(AppFilePickerPanel, OpensOnTopOfTheScreenInHomeAndAnswersWithTheClickedFi
     Open();
     ASSERT_TRUE(picker.shown());
     engine::Object& canvas = *engine.FindRoot("Canvas");
-    EXPECT_EQ(canvas.GetChild(canvas.childCount() - 1), picker.panel()) << "the panel is the last child, on top";
+    EXPECT_EQ(canvas.GetChild(canvas.childCount() - 1), picker.panel())
+        << "the panel is the last child, on top";
     EXPECT_EQ(PathShown(), scratch.Path());
     EXPECT_EQ(Rows(), (std::vector<std::string>{"..", "clips/", "shots/"}));
 

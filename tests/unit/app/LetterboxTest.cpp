@@ -39,8 +39,8 @@ TEST(AppLetterbox, MousePointsComeBackAsCanvasUnits) {
     struct Case {
         const char* what;
         int dw, dh, ww, wh;
-        float px, py;      // window point
-        ui::Vec2 canvas;   // where it lands
+        float px, py;     // window point
+        ui::Vec2 canvas;  // where it lands
     };
     const Case cases[] = {
         {"centre", 450, 800, 450, 800, 225, 400, {360, 640}},
@@ -70,7 +70,8 @@ TEST(AppLetterbox, TheFirstWindowIsPortraitAndFitsTheDisplay) {
         {"narrow display: 90 % of its width", 400, 1400, {360, 640}},
         {"no display size known", 0, 0, {450, 800}},
     };
-    for (const Case& c : cases) EXPECT_EQ(InitialWindowSize(kPhone, c.usableW, c.usableH), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(InitialWindowSize(kPhone, c.usableW, c.usableH), c.expected) << c.what;
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ struct Editor : ::testing::Test {
     engine::Object* list() { return vm.SubtitleBox->parent(); }
     engine::Object* box(int slide) { return list()->GetChild(slide + 1); }
     Vars& vars(int slide) { return *box(slide)->GetComponent<Vars>(); }
-    ui::kit::SlidingNotification& note() { return *SlidingNotifyManager::instance->notificationManager; }
+    ui::kit::SlidingNotification& note() {
+        return *SlidingNotifyManager::instance->notificationManager;
+    }
     std::pair<std::string, std::string> told() { return {note().Title, note().Description}; }
     std::vector<std::string> titles() {
         std::vector<std::string> out;
@@ -46,7 +48,9 @@ std::string Editor::PictureFile(int w, int ht, const std::string& name) {
     const int row = (w * 3 + 3) & ~3;
     const std::uint32_t size = 54 + row * ht;
     std::string bmp(size, '\0');
-    auto put32 = [&](int at, std::uint32_t v) { for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>(v >> (8 * i)); };
+    auto put32 = [&](int at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>(v >> (8 * i));
+    };
     bmp[0] = 'B';
     bmp[1] = 'M';
     put32(2, size);
@@ -72,7 +76,8 @@ TEST_F(Editor, RemovingASlideShrinksOnlyTheRecordsAndTheTexts) {
     EXPECT_EQ(vm.SlideTitles.size(), 5u);
     EXPECT_EQ(vm.SubtitleBoxes.size(), 6u);
     EXPECT_EQ(vm.SubtitleBoxes[2].get(), nullptr) << "a removed box stays listed, destroyed";
-    EXPECT_EQ(titles(), (std::vector<std::string>{"The Deck", "Slide 1", "Slide 3", "Slide 4", "Slide 5"}));
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"The Deck", "Slide 1", "Slide 3", "Slide 4", "Slide 5"}));
 }
 
 TEST_F(Editor, TheLastBoxCannotBeRemovedButTheTitleSlidesCan) {
@@ -83,7 +88,8 @@ TEST_F(Editor, TheLastBoxCannotBeRemovedButTheTitleSlidesCan) {
     h.RunFor(4);
     vm.RemoveContent(box(0));
     h.Tick();
-    EXPECT_EQ(told(), (std::pair<std::string, std::string>{"Error", "You must have at least one subtitle box"}));
+    EXPECT_EQ(told(), (std::pair<std::string, std::string>{
+                          "Error", "You must have at least one subtitle box"}));
     EXPECT_EQ(vm.videoContents.size(), 1u);
     EXPECT_EQ(list()->childCount(), 2);
     vm.RemoveContent(vm.SubtitleBox.get());  // not a slide's box
@@ -94,7 +100,8 @@ TEST_F(Editor, MovesReorderRecordsAndBoxesAndTextsFollowAtTheNextUpdate) {
     Deck(3);
     auto* first = box(0);
     vm.MoveContentToDown(first);
-    EXPECT_EQ(told(), (std::pair<std::string, std::string>{"Success", "Content Has Been Moved to Down"}));
+    EXPECT_EQ(told(),
+              (std::pair<std::string, std::string>{"Success", "Content Has Been Moved to Down"}));
     EXPECT_EQ(titles(), (std::vector<std::string>{"Slide 1", "The Deck", "Slide 2", "Slide 3"}));
     EXPECT_EQ(box(1), first);
     EXPECT_EQ(vm.SlideContents[0], "") << "the texts keep their order until UpdateSubtitles";
@@ -103,7 +110,8 @@ TEST_F(Editor, MovesReorderRecordsAndBoxesAndTextsFollowAtTheNextUpdate) {
     EXPECT_EQ(vm.SlideContents[1], "");
 
     vm.MoveContentToUp(box(1));
-    EXPECT_EQ(told(), (std::pair<std::string, std::string>{"Success", "Content Has Been Moved to Up"}));
+    EXPECT_EQ(told(),
+              (std::pair<std::string, std::string>{"Success", "Content Has Been Moved to Up"}));
     EXPECT_EQ(titles(), (std::vector<std::string>{"The Deck", "Slide 1", "Slide 2", "Slide 3"}));
 
     // Past either end nothing moves: the template stays first and the pairing holds.
@@ -163,7 +171,8 @@ TEST_F(Editor, TransitionsSetTheIconAndTell) {
     EXPECT_EQ(icon->Icon, v.hasTransitionIcon);
     EXPECT_EQ(icon->iconImage->sprite(), v.hasTransitionIcon);
     EXPECT_EQ(icon->iconImage->color(), (ui::Colour{0.988f, 0.078f, 0.267f, 1}));
-    EXPECT_EQ(told(), (std::pair<std::string, std::string>{"Transition", "Fade transition has been added"}));
+    EXPECT_EQ(told(), (std::pair<std::string, std::string>{"Transition",
+                                                           "Fade transition has been added"}));
 
     vm.AddTransition("none", box(0));  // names are exact: this is a name of its own
     EXPECT_EQ(vars(0).ContentTransition, "none");
@@ -172,7 +181,8 @@ TEST_F(Editor, TransitionsSetTheIconAndTell) {
     EXPECT_EQ(v.ContentTransition, "None");
     EXPECT_EQ(icon->Icon, v.noTransitionIcon);
     EXPECT_EQ(icon->iconImage->color(), (ui::Colour{0, 0, 0, 1}));
-    EXPECT_EQ(told(), (std::pair<std::string, std::string>{"Transition", "Transition has been removed"}));
+    EXPECT_EQ(told(),
+              (std::pair<std::string, std::string>{"Transition", "Transition has been removed"}));
 
     vm.LastSelectedBox = nullptr;
     vm.AddTransition("Zoom");

@@ -4,8 +4,8 @@
 
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "Scripts/Managers/VideoManagerReplies.h"
-#include "platform/json/Json.h"
 #include "Scripts/Vars.h"
+#include "platform/json/Json.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/kit/SlidingNotification.h"
@@ -22,7 +22,9 @@ struct Generation : ::testing::Test {
     BuilderHarness h;
     VideoManager& vm = h.builder();
 
-    ui::kit::SlidingNotification& note() { return *SlidingNotifyManager::instance->notificationManager; }
+    ui::kit::SlidingNotification& note() {
+        return *SlidingNotifyManager::instance->notificationManager;
+    }
     std::string status() { return vm.LoadingStatus->text(); }
     std::string counter() { return vm.DownloadedCount->text(); }
 
@@ -68,12 +70,14 @@ TEST_F(Generation, MakeButtonFollowsWhetherTheKeywordsAreBlank) {
     struct Case {
         const char* text;
         bool pressable;
-    } cases[] = {{"", false},         {" \t\r\n", false}, {"\xC2\xA0\xE3\x80\x80", false},  // no-break, ideographic
-                 {"a", true},         {"  x  ", true},    {"\xE2\x80\x8B", true}};           // zero-width space is no blank
+    } cases[] = {
+        {"", false}, {" \t\r\n", false}, {"\xC2\xA0\xE3\x80\x80", false},  // no-break, ideographic
+        {"a", true}, {"  x  ", true},    {"\xE2\x80\x8B", true}};  // zero-width space is no blank
     for (const auto& c : cases) {
         h.Type("something");
         h.Type(c.text);
-        EXPECT_EQ(static_cast<bool>(vm.MakeVidBtn->interactable), c.pressable) << '"' << c.text << '"';
+        EXPECT_EQ(static_cast<bool>(vm.MakeVidBtn->interactable), c.pressable)
+            << '"' << c.text << '"';
     }
 }
 
@@ -86,9 +90,11 @@ TEST_F(Generation, ModerationRequestCarriesTheKeywordsAsJsonWithItsHeadersInOrde
     auto& p = Next();
     EXPECT_EQ(p.spec.method, "POST");
     EXPECT_EQ(p.spec.url, "https://llm.test/v1/moderations");
-    EXPECT_EQ(p.spec.headers, (Headers{{"Content-Type", "application/json"}, {"Authorization", "Bearer test-key"}}));
+    EXPECT_EQ(p.spec.headers, (Headers{{"Content-Type", "application/json"},
+                                       {"Authorization", "Bearer test-key"}}));
     EXPECT_EQ(p.spec.body, "{\"input\":\"Say \\\"hi\\\" \\\\ now \xE6\x97\xA5\xE6\x9C\xAC\"}");
-    EXPECT_EQ(prefs::Current().GetString("CurrentVideoTitle"), "Say \"hi\" \\ now \xE6\x97\xA5\xE6\x9C\xAC");
+    EXPECT_EQ(prefs::Current().GetString("CurrentVideoTitle"),
+              "Say \"hi\" \\ now \xE6\x97\xA5\xE6\x9C\xAC");
     // The keyword field is one line; a line break in the keywords would go out escaped.
     EXPECT_EQ(json::Write(ModerationRequest{"a\nb\tc"}), "{\"input\":\"a\\nb\\tc\"}");
 }
@@ -100,10 +106,14 @@ TEST_F(Generation, ModerationFailuresTakeTheFailurePathAndSendNoChat) {
         const char* description;
     } cases[] = {
         {"refused key", [](auto& w, auto& p) { w.Fail(p, 401); }, "HTTP/1.1 401"},
-        {"no connection", [](auto& w, auto& p) { w.Unreachable(p); }, "Cannot connect to destination host"},
-        {"not JSON", [](auto& w, auto& p) { w.Ok(p, "<html>oops</html>"); }, "Couldn't check your keywords. Please try again later."},
-        {"no results", [](auto& w, auto& p) { w.Ok(p, R"({"id":"m","results":[]})"); }, "Couldn't check your keywords. Please try again later."},
-        {"null result", [](auto& w, auto& p) { w.Ok(p, R"({"results":[null]})"); }, "Couldn't check your keywords. Please try again later."},
+        {"no connection", [](auto& w, auto& p) { w.Unreachable(p); },
+         "Cannot connect to destination host"},
+        {"not JSON", [](auto& w, auto& p) { w.Ok(p, "<html>oops</html>"); },
+         "Couldn't check your keywords. Please try again later."},
+        {"no results", [](auto& w, auto& p) { w.Ok(p, R"({"id":"m","results":[]})"); },
+         "Couldn't check your keywords. Please try again later."},
+        {"null result", [](auto& w, auto& p) { w.Ok(p, R"({"results":[null]})"); },
+         "Couldn't check your keywords. Please try again later."},
         {"flagged", [](auto& w, auto& p) { w.Ok(p, BuilderHarness::ModerationReply(true)); },
          "Your input contains a word that is not allowed. Please try again."},
     };
@@ -124,7 +134,9 @@ TEST_F(Generation, ModerationFailuresTakeTheFailurePathAndSendNoChat) {
 TEST_F(Generation, OnlyTheFirstModerationResultDecidesAndUnknownMembersAreIgnored) {
     h.Type("Solar energy");
     h.PressMake();
-    h.web->Ok(Next(), R"({"results":[{"flagged":false,"categories":{"hate":false,"brand-new":true},"extra":1},
+    h.web->Ok(
+        Next(),
+        R"({"results":[{"flagged":false,"categories":{"hate":false,"brand-new":true},"extra":1},
                                       {"flagged":true}], "novel": {"x": [1,2]}})");
     h.Tick();
     EXPECT_EQ(ChatRequests(), 1);
@@ -136,14 +148,21 @@ TEST_F(Generation, ChatRequestIsTheNineLineBodyByteForByteAndIsLogged) {
     EXPECT_EQ(status(), "Writing Content...");
     auto& p = Next();
     EXPECT_EQ(p.spec.url, "https://llm.test/v1/chat/completions");
-    EXPECT_EQ(p.spec.headers, (Headers{{"Authorization", "Bearer test-key"}, {"Content-Type", "application/json"}}));
+    EXPECT_EQ(p.spec.headers, (Headers{{"Authorization", "Bearer test-key"},
+                                       {"Content-Type", "application/json"}}));
     const std::string expected =
-        "{\r\n  \"model\": \"gpt-3.5-turbo\",\r\n  \"messages\": [\r\n    {\r\n      \"role\": \"user\",\r\n"
-        "      \"content\": \"Make a powerpoint presentation with five slides about the topic \\\"Solar energy\\\" with "
-        "each slide having around 200 words. It should be technical and complex. Answer should be as a valid json "
-        "object with this structure: 1) 'title' field representing title of ppt 2) 'slides' field representing "
-        "array of slides 3) Each 'slide' having: 'title', 'content' fields. Also, 'content' is a list of strings "
-        "representing points each not having more than 20 words. Double Check that output is a valid json and that "
+        "{\r\n  \"model\": \"gpt-3.5-turbo\",\r\n  \"messages\": [\r\n    {\r\n      \"role\": "
+        "\"user\",\r\n"
+        "      \"content\": \"Make a powerpoint presentation with five slides about the topic "
+        "\\\"Solar energy\\\" with "
+        "each slide having around 200 words. It should be technical and complex. Answer should be "
+        "as a valid json "
+        "object with this structure: 1) 'title' field representing title of ppt 2) 'slides' field "
+        "representing "
+        "array of slides 3) Each 'slide' having: 'title', 'content' fields. Also, 'content' is a "
+        "list of strings "
+        "representing points each not having more than 20 words. Double Check that output is a "
+        "valid json and that "
         "the number of slides is correct.\"\r\n    }\r\n  ]\r\n}";
     EXPECT_EQ(p.spec.body, expected);
     EXPECT_TRUE(h.log.Contains(expected));
@@ -152,12 +171,14 @@ TEST_F(Generation, ChatRequestIsTheNineLineBodyByteForByteAndIsLogged) {
 TEST_F(Generation, KeywordsWithQuotesBackslashesAndControlsStayExactInsideTheContent) {
     const std::string keywords = "a \"b\" c\\d\ne\tf\x01g";
     const std::string body = VideoManager::ChatRequestBody(keywords);
-    EXPECT_NE(body.find("topic \\\"a \\\"b\\\" c\\\\d\\ne\\tf\\u0001g\\\" with"), std::string::npos) << body;
+    EXPECT_NE(body.find("topic \\\"a \\\"b\\\" c\\\\d\\ne\\tf\\u0001g\\\" with"), std::string::npos)
+        << body;
 }
 
 TEST_F(Generation, ADeckBuildsTheTitleSlideAndOneBoxPerSlideWithPoints) {
     PassModeration();
-    AnswerChat(R"({"title":"Sun","slides":[{"title":"One","content":["a","b","c"]},{"title":"Empty","content":[]},
+    AnswerChat(
+        R"({"title":"Sun","slides":[{"title":"One","content":["a","b","c"]},{"title":"Empty","content":[]},
                  {"title":"NoPoints"},null,{"content":["only"]}]})");
     EXPECT_EQ(vm.SlideContents, (std::vector<std::string>{"", "a b c\n", "only\n"}));
     EXPECT_EQ(vm.SlideTitles, (std::vector<std::string>{"One", ""}));
@@ -174,13 +195,16 @@ TEST_F(Generation, ADeckBuildsTheTitleSlideAndOneBoxPerSlideWithPoints) {
     EXPECT_EQ(first->TitleField->text(), "One");
     EXPECT_TRUE(list->GetChild(2)->activeSelf());
     EXPECT_EQ(vm.KeywordsField->text(), "") << "cleared after success";
-    EXPECT_EQ(status(), "Generating best images for your presentation using our AI. Keep the app open.");
+    EXPECT_EQ(status(),
+              "Generating best images for your presentation using our AI. Keep the app open.");
     EXPECT_EQ(counter(), "Generating Images: 1/3");
 }
 
 TEST_F(Generation, LenientDeckTextIsRead) {
     PassModeration();
-    AnswerChat("/* deck */ {'Title': 'Sun', // the slides\n SLIDES: [{title: 'One', 'Content': ['a', 'b']}]}");
+    AnswerChat(
+        "/* deck */ {'Title': 'Sun', // the slides\n SLIDES: [{title: 'One', 'Content': ['a', "
+        "'b']}]}");
     EXPECT_EQ(vm.SlideContents, (std::vector<std::string>{"", "a b\n"}));
     EXPECT_EQ(vm.videoContents[0].Title, "Sun");
 }
@@ -191,18 +215,31 @@ TEST_F(Generation, UnreadableChatRepliesTakeTheFailurePathAndTheWatchReportsAtTh
         const char* name;
         std::function<void(test::ScriptedTransport&, Pending&)> answer;
     } cases[] = {
-        {"rate limit", [](auto& w, auto& p) { w.Fail(p, 429, R"({"error":{"message":"Rate limit"}})"); }},
+        {"rate limit",
+         [](auto& w, auto& p) { w.Fail(p, 429, R"({"error":{"message":"Rate limit"}})"); }},
         {"server error", [](auto& w, auto& p) { w.Fail(p, 500); }},
         {"not JSON", [](auto& w, auto& p) { w.Ok(p, "Bad gateway"); }},
         {"no choices", [](auto& w, auto& p) { w.Ok(p, R"({"choices":[]})"); }},
         {"null choice", [](auto& w, auto& p) { w.Ok(p, R"({"choices":[null]})"); }},
         {"no message", [](auto& w, auto& p) { w.Ok(p, R"({"choices":[{"index":0}]})"); }},
-        {"number too big", [](auto& w, auto& p) { w.Ok(p, R"({"created":99999999999,"choices":[]})"); }},
+        {"number too big",
+         [](auto& w, auto& p) { w.Ok(p, R"({"created":99999999999,"choices":[]})"); }},
         {"blank content", [](auto& w, auto& p) { w.Ok(p, BuilderHarness::ChatReply(" \n ")); }},
-        {"fenced deck", [](auto& w, auto& p) { w.Ok(p, BuilderHarness::ChatReply("```json\n" + BuilderHarness::DeckJson(2) + "\n```")); }},
-        {"deck after a sentence", [](auto& w, auto& p) { w.Ok(p, BuilderHarness::ChatReply("Here: " + BuilderHarness::DeckJson(2))); }},
-        {"no slides", [](auto& w, auto& p) { w.Ok(p, BuilderHarness::ChatReply(R"({"title":"x"})")); }},
-        {"null slides", [](auto& w, auto& p) { w.Ok(p, BuilderHarness::ChatReply(R"({"title":"x","slides":null})")); }},
+        {"fenced deck",
+         [](auto& w, auto& p) {
+             w.Ok(p,
+                  BuilderHarness::ChatReply("```json\n" + BuilderHarness::DeckJson(2) + "\n```"));
+         }},
+        {"deck after a sentence",
+         [](auto& w, auto& p) {
+             w.Ok(p, BuilderHarness::ChatReply("Here: " + BuilderHarness::DeckJson(2)));
+         }},
+        {"no slides",
+         [](auto& w, auto& p) { w.Ok(p, BuilderHarness::ChatReply(R"({"title":"x"})")); }},
+        {"null slides",
+         [](auto& w, auto& p) {
+             w.Ok(p, BuilderHarness::ChatReply(R"({"title":"x","slides":null})"));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,7 +254,8 @@ TEST_F(Generation, UnreadableChatRepliesTakeTheFailurePathAndTheWatchReportsAtTh
         EXPECT_EQ(note().Description, notWritten);
         h.RunFor(0.2);
         EXPECT_EQ(note().Description,
-                  "Couldn't make presentation for your chosen keywords. Try again or choose other keywords!");
+                  "Couldn't make presentation for your chosen keywords. Try again or choose other "
+                  "keywords!");
         h.RunFor(4);
     }
 }
@@ -225,8 +263,9 @@ TEST_F(Generation, UnreadableChatRepliesTakeTheFailurePathAndTheWatchReportsAtTh
 TEST_F(Generation, AReplyAfterTheWatchStillBuildsTheDeckAndOpensTheEditor) {
     PassModeration();
     h.RunFor(35);
-    EXPECT_EQ(note().Description,
-              "Couldn't make presentation for your chosen keywords. Try again or choose other keywords!");
+    EXPECT_EQ(
+        note().Description,
+        "Couldn't make presentation for your chosen keywords. Try again or choose other keywords!");
     EXPECT_FALSE(h.Shown("LoadingPanel"));
     AnswerChat(BuilderHarness::DeckJson(2));
     EXPECT_EQ(vm.SlideContents.size(), 3u);
@@ -257,13 +296,17 @@ TEST_F(Generation, PicturesArePacedCountedAndFilledIntoTheRecords) {
         h.Tick(0.05);
     }
     ASSERT_TRUE(h.Shown("MainPage"));
-    EXPECT_EQ(counters, (std::vector<std::string>{"Generating Images: 2/6", "Generating Images: 3/6", "Generating Images: 4/6",
-                                                   "Generating Images: 5/6", "Generating Images: 6/6"}));
+    EXPECT_EQ(counters,
+              (std::vector<std::string>{"Generating Images: 2/6", "Generating Images: 3/6",
+                                        "Generating Images: 4/6", "Generating Images: 5/6",
+                                        "Generating Images: 6/6"}));
     ASSERT_EQ(requestTimes.size(), 5u);
     for (std::size_t i = 1; i < requestTimes.size(); ++i)
-        EXPECT_GE(requestTimes[i] - requestTimes[i - 1], engine::Seconds(14)) << "pause before request " << i;
+        EXPECT_GE(requestTimes[i] - requestTimes[i - 1], engine::Seconds(14))
+            << "pause before request " << i;
     EXPECT_GE(h.clock.Now() - lastPicture, engine::Seconds(4.5));
-    EXPECT_EQ(h.web->all()[2].spec.url, "https://img.test/prompt/Point+1.1+Point+1.2+Point+1.3%0a?nologo=true");
+    EXPECT_EQ(h.web->all()[2].spec.url,
+              "https://img.test/prompt/Point+1.1+Point+1.2+Point+1.3%0a?nologo=true");
 
     ASSERT_EQ(vm.videoContents.size(), 6u);
     for (std::size_t k = 1; k < 6; ++k) {
@@ -273,9 +316,12 @@ TEST_F(Generation, PicturesArePacedCountedAndFilledIntoTheRecords) {
         auto* box = vm.SubtitleBoxes[k].get();
         auto* picture = box->GetComponentInChildren<ui::RawImage>(true);
         EXPECT_EQ(picture->texture(), vm.Images[k]);
-        EXPECT_FLOAT_EQ(picture->gameObject().GetComponent<ui::AspectRatioFitter>()->aspectRatio(), 2.0f);
+        EXPECT_FLOAT_EQ(picture->gameObject().GetComponent<ui::AspectRatioFitter>()->aspectRatio(),
+                        2.0f);
     }
-    EXPECT_FLOAT_EQ(vm.SubtitleBoxes[0]->GetComponentInChildren<ui::AspectRatioFitter>(true)->aspectRatio(), 16.f / 9.f);
+    EXPECT_FLOAT_EQ(
+        vm.SubtitleBoxes[0]->GetComponentInChildren<ui::AspectRatioFitter>(true)->aspectRatio(),
+        16.f / 9.f);
     EXPECT_EQ(vm.durationBar->maxValue(), 5);
     EXPECT_EQ(vm.durationBar->value(), 0);
     EXPECT_EQ(status(), "Done...");
@@ -304,7 +350,8 @@ TEST_F(Generation, APictureFasterThanThePauseStillWaitsForThePauseAndASlowOneIsW
 
 TEST_F(Generation, ABlankSlideGetsThePlaceholderWithoutARequest) {
     PassModeration();
-    AnswerChat(R"({"title":"T","slides":[{"title":"Blank","content":[" ", ""]},{"title":"Real","content":["x"]}]})");
+    AnswerChat(
+        R"({"title":"T","slides":[{"title":"Blank","content":[" ", ""]},{"title":"Real","content":["x"]}]})");
     // The first content slide's text is "  \n" after joining: blank.
     EXPECT_EQ(vm.Images.size(), 2u);
     EXPECT_EQ(vm.Images[1], vm.PlaceholderImage);
@@ -319,7 +366,9 @@ TEST_F(Generation, AFailedAttemptIsRetriedAfterTwoSeconds) {
     AnswerChat(BuilderHarness::DeckJson(1));
     h.web->Fail(Next(), 500);
     h.Tick();
-    EXPECT_EQ(h.log.lines().back(), (engine::LogLine{engine::LogKind::Error, "Failed to get image from Pollinations. Attempt 1/3"}));
+    EXPECT_EQ(h.log.lines().back(),
+              (engine::LogLine{engine::LogKind::Error,
+                               "Failed to get image from Pollinations. Attempt 1/3"}));
     h.RunFor(1.9);
     EXPECT_EQ(h.web->Next(), nullptr);
     h.RunFor(0.2);
@@ -339,7 +388,8 @@ TEST_F(Generation, ThreeFailuresEndTheGenerationForGood) {
             h.web->Fail(Next(), 503);
             h.Tick();
         }
-        EXPECT_TRUE(h.log.Contains("Failed to get image from Pollinations. Attempt " + std::to_string(attempt) + "/3"));
+        EXPECT_TRUE(h.log.Contains("Failed to get image from Pollinations. Attempt " +
+                                   std::to_string(attempt) + "/3"));
         EXPECT_TRUE(h.Shown("DownloadProgress")) << "shown until the step ends";
         h.RunFor(2.05);
     }
@@ -384,9 +434,14 @@ TEST_F(Generation, CancelStopsEveryStepAndResetsTheDeck) {
         const char* name;
         std::function<void(Generation&)> reach;
     } stages[] = {
-        {"moderation pending", [](Generation& g) { g.h.Type("x"); g.h.PressMake(); }},
+        {"moderation pending",
+         [](Generation& g) {
+             g.h.Type("x");
+             g.h.PressMake();
+         }},
         {"chat pending", [](Generation& g) { g.PassModeration(); }},
-        {"pictures", [](Generation& g) {
+        {"pictures",
+         [](Generation& g) {
              g.PassModeration();
              g.AnswerChat(BuilderHarness::DeckJson(3));
              g.h.web->Ok(g.Next(), BuilderHarness::PictureBytes());

@@ -18,13 +18,16 @@ struct Preview : ::testing::Test {
     engine::Object& box(int slide) { return *vm.SubtitleBox->parent()->GetChild(slide + 1); }
     engine::Object* frame() { return vm.VideoTexture->gameObject().parent(); }
     engine::Object* holder() { return vm.MainContentPanel->gameObject().GetChild(1); }
-    ui::RectTransform& titleRect() { return *vm.PageTitle->gameObject().GetComponent<ui::RectTransform>(); }
+    ui::RectTransform& titleRect() {
+        return *vm.PageTitle->gameObject().GetComponent<ui::RectTransform>();
+    }
     std::string counter() { return vm.durationValueText->text(); }
 
     void Slides(int n) {
         vm.AddContent("Title", "", vm.PlaceholderImage, "", nullptr, false);
         for (int i = 1; i < n; ++i)
-            vm.AddContent("Slide " + std::to_string(i), "Text " + std::to_string(i), picture, "", nullptr, false);
+            vm.AddContent("Slide " + std::to_string(i), "Text " + std::to_string(i), picture, "",
+                          nullptr, false);
         h.Tick();
     }
 };
@@ -123,7 +126,8 @@ TEST_F(Preview, ThePictureHolderFollowsTheBoxPictureAndTheToggleSetsTheSide) {
     auto* boxPicture = box(1).GetComponentInChildren<ui::RawImage>(true);
     boxPicture->SetTexture(vm.PlaceholderImage);
     h.Tick();
-    EXPECT_FALSE(holder()->activeSelf()) << "the box's placeholder hides it, whatever the record holds";
+    EXPECT_FALSE(holder()->activeSelf())
+        << "the box's placeholder hides it, whatever the record holds";
     boxPicture->SetTexture(nullptr);
     h.Tick();
     EXPECT_FALSE(holder()->activeSelf());
@@ -150,7 +154,8 @@ TEST_F(Preview, ThePictureHolderFollowsTheBoxPictureAndTheToggleSetsTheSide) {
 TEST_F(Preview, MoveButtonsShowOnlyWhereAMoveLeadsSomewhere) {
     auto shown = [&](int slide) {
         auto* vars = box(slide).GetComponent<Vars>();
-        return std::pair{vars->MoveUpButton->gameObject().activeSelf(), vars->MoveDownButton->gameObject().activeSelf()};
+        return std::pair{vars->MoveUpButton->gameObject().activeSelf(),
+                         vars->MoveDownButton->gameObject().activeSelf()};
     };
     Slides(1);
     EXPECT_EQ(shown(0), (std::pair{false, false})) << "a single box";

@@ -20,8 +20,12 @@ using engine::LogKind;
 using engine::LogLine;
 using Lines = std::vector<LogLine>;
 
-LogLine Plain(std::string text) { return {LogKind::Plain, std::move(text)}; }
-LogLine Error(std::string text) { return {LogKind::Error, std::move(text)}; }
+LogLine Plain(std::string text) {
+    return {LogKind::Plain, std::move(text)};
+}
+LogLine Error(std::string text) {
+    return {LogKind::Error, std::move(text)};
+}
 
 struct AdsManager : ::testing::Test {
     engine::ManualClock clock;
@@ -30,9 +34,12 @@ struct AdsManager : ::testing::Test {
     engine::LogCapture log;
 
     AdsManager() {
-        engine.LoadScreen([this](engine::Engine& e) { manager = &e.CreateRoot("Ads").AddComponent<Manager>(); });
+        engine.LoadScreen(
+            [this](engine::Engine& e) { manager = &e.CreateRoot("Ads").AddComponent<Manager>(); });
     }
-    ~AdsManager() override { ads::AdsSdk::Current().Flush(); }  // no report of this test outlives it
+    ~AdsManager() override {
+        ads::AdsSdk::Current().Flush();
+    }  // no report of this test outlives it
 
     // The lines written by `action`, reports of the SDK's thread included.
     Lines LinesOf(const std::function<void()>& action) {
@@ -103,8 +110,10 @@ TEST_F(AdsManager, LoadingWithoutAViewCreatesOneThenReportsTheLoadedAd) {
     ASSERT_NE(view(), nullptr);
     const auto info = view()->GetResponseInfo();
     ASSERT_TRUE(info.has_value());
-    EXPECT_EQ(lines, (Lines{Plain("Creating banner view."), Plain("Banner view created."), Plain("Loading banner ad."),
-                            Plain("Banner view loaded an ad with response : " + info->ToString())}));
+    EXPECT_EQ(lines,
+              (Lines{Plain("Creating banner view."), Plain("Banner view created."),
+                     Plain("Loading banner ad."),
+                     Plain("Banner view loaded an ad with response : " + info->ToString())}));
 }
 
 TEST_F(AdsManager, AFailedLoadWritesTheErrorLine) {
@@ -113,15 +122,18 @@ TEST_F(AdsManager, AFailedLoadWritesTheErrorLine) {
     const Lines lines = LinesOf([&] { manager->LoadBannerAd(); });
     sdk.failLoads = false;
     const ads::AdError error{sdk.failCode, sdk.failMessage};
-    EXPECT_EQ(lines, (Lines{Plain("Creating banner view."), Plain("Banner view created."), Plain("Loading banner ad."),
-                            Error("Banner view failed to load an ad with error : " + error.ToString())}));
+    EXPECT_EQ(lines,
+              (Lines{Plain("Creating banner view."), Plain("Banner view created."),
+                     Plain("Loading banner ad."),
+                     Error("Banner view failed to load an ad with error : " + error.ToString())}));
 }
 
 TEST_F(AdsManager, CreatingOverAViewDestroysTheOldOneAndHoldsOnlyTheNew) {
     manager->CreateBannerView();
     const auto old = view();
     EXPECT_EQ(LinesOf([&] { manager->CreateBannerView(); }),
-              (Lines{Plain("Creating banner view."), Plain("Destroying banner view."), Plain("Banner view created.")}));
+              (Lines{Plain("Creating banner view."), Plain("Destroying banner view."),
+                     Plain("Banner view created.")}));
     ASSERT_NE(view(), nullptr);
     EXPECT_NE(view(), old);
     EXPECT_TRUE(old->destroyed());
@@ -166,7 +178,8 @@ TEST_P(AdsManagerEvents, EachBannerEventWritesItsLine) {
     LogLine expected = GetParam().line;
     if (expected.text.empty()) {
         const auto& sdk = ads::AdsSdk::Current();
-        expected.text = "Banner view failed to load an ad with error : " + ads::AdError{sdk.failCode, sdk.failMessage}.ToString();
+        expected.text = "Banner view failed to load an ad with error : " +
+                        ads::AdError{sdk.failCode, sdk.failMessage}.ToString();
     }
     EXPECT_EQ(LinesOf([&] { view()->Raise(GetParam().event, GetParam().paid); }), Lines{expected});
 }
@@ -174,14 +187,18 @@ TEST_P(AdsManagerEvents, EachBannerEventWritesItsLine) {
 using Event = ads::BannerView::Event;
 INSTANTIATE_TEST_SUITE_P(
     AdsManager, AdsManagerEvents,
-    ::testing::Values(EventCase{"Paid", Event::Paid, {1500, "USD"}, Plain("Banner view paid 1500 USD.")},
-                      EventCase{"Failed", Event::Failed, {}, Error("")},
-                      EventCase{"FailedWithoutError", Event::FailedWithoutError, {},
-                                Error("Banner view failed to load an ad with error : ")},
-                      EventCase{"Impression", Event::Impression, {}, Plain("Banner view recorded an impression.")},
-                      EventCase{"Clicked", Event::Clicked, {}, Plain("Banner view was clicked.")},
-                      EventCase{"Opened", Event::Opened, {}, Plain("Banner view full screen content opened.")},
-                      EventCase{"Closed", Event::Closed, {}, Plain("Banner view full screen content closed.")}),
+    ::testing::Values(
+        EventCase{"Paid", Event::Paid, {1500, "USD"}, Plain("Banner view paid 1500 USD.")},
+        EventCase{"Failed", Event::Failed, {}, Error("")},
+        EventCase{"FailedWithoutError",
+                  Event::FailedWithoutError,
+                  {},
+                  Error("Banner view failed to load an ad with error : ")},
+        EventCase{
+            "Impression", Event::Impression, {}, Plain("Banner view recorded an impression.")},
+        EventCase{"Clicked", Event::Clicked, {}, Plain("Banner view was clicked.")},
+        EventCase{"Opened", Event::Opened, {}, Plain("Banner view full screen content opened.")},
+        EventCase{"Closed", Event::Closed, {}, Plain("Banner view full screen content closed.")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -29,7 +29,8 @@ TEST_F(CopyrightText, WritesTheRightsLineWithTheLocalYearAtStart) {
     object.AddComponent<zarvo::CopyrightText>();
     EXPECT_EQ(label.text(), "placeholder") << "nothing before the component starts";
     engine.Frame();
-    EXPECT_EQ(label.text(), "\xC2\xA9 " + std::to_string(LocalYear()) + " Zarvo. All rights reserved");
+    EXPECT_EQ(label.text(),
+              "\xC2\xA9 " + std::to_string(LocalYear()) + " Zarvo. All rights reserved");
 }
 
 TEST_F(CopyrightText, WritesOnlyOnceSoALaterLabelStays) {

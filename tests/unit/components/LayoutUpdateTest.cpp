@@ -17,8 +17,9 @@ namespace {
 // A layout group that notes every switch it is told of, after doing what the group does.
 template <class Group>
 class Noting : public Group {
-public:
-    Noting(std::vector<std::string>* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+  public:
+    Noting(std::vector<std::string>* journal, std::string tag)
+        : journal_(journal), tag_(std::move(tag)) {}
     void OnEnable() override {
         Group::OnEnable();
         journal_->push_back(tag_ + ":on");
@@ -28,7 +29,7 @@ public:
         journal_->push_back(tag_ + ":off");
     }
 
-private:
+  private:
     std::vector<std::string>* journal_;
     std::string tag_;
 };
@@ -50,17 +51,32 @@ struct LayoutUpdate : ::testing::TestWithParam<Case> {
     ui::VerticalLayoutGroup* vertical = nullptr;
     ui::HorizontalLayoutGroup* horizontal = nullptr;
 
-    void AddVertical() { vertical = &object.AddComponent<Noting<ui::VerticalLayoutGroup>>(&journal, "V"); }
-    void AddHorizontal() { horizontal = &object.AddComponent<Noting<ui::HorizontalLayoutGroup>>(&journal, "H"); }
+    void AddVertical() {
+        vertical = &object.AddComponent<Noting<ui::VerticalLayoutGroup>>(&journal, "V");
+    }
+    void AddHorizontal() {
+        horizontal = &object.AddComponent<Noting<ui::HorizontalLayoutGroup>>(&journal, "H");
+    }
 };
 
 TEST_P(LayoutUpdate, SwitchesTheVerticalGroupElseTheHorizontalOffAndOnAgain) {
     switch (GetParam().groups) {
-        case Groups::Vertical: AddVertical(); break;
-        case Groups::Horizontal: AddHorizontal(); break;
-        case Groups::VerticalThenHorizontal: AddVertical(); AddHorizontal(); break;
-        case Groups::HorizontalThenVertical: AddHorizontal(); AddVertical(); break;
-        case Groups::None: break;
+        case Groups::Vertical:
+            AddVertical();
+            break;
+        case Groups::Horizontal:
+            AddHorizontal();
+            break;
+        case Groups::VerticalThenHorizontal:
+            AddVertical();
+            AddHorizontal();
+            break;
+        case Groups::HorizontalThenVertical:
+            AddHorizontal();
+            AddVertical();
+            break;
+        case Groups::None:
+            break;
     }
     auto& updater = object.AddComponent<zarvo::LayoutUpdate>();
     engine.Frame();
@@ -73,8 +89,8 @@ TEST_P(LayoutUpdate, SwitchesTheVerticalGroupElseTheHorizontalOffAndOnAgain) {
     EXPECT_EQ(journal, GetParam().expected);
     // Each switch also counts as a change of the group, and it ends switched on.
     const auto switches = [&](char tag) {
-        return static_cast<std::uint64_t>(std::count_if(journal.begin(), journal.end(),
-                                                        [tag](const std::string& e) { return e[0] == tag; }));
+        return static_cast<std::uint64_t>(std::count_if(
+            journal.begin(), journal.end(), [tag](const std::string& e) { return e[0] == tag; }));
     };
     if (vertical) {
         EXPECT_TRUE(vertical->enabled);
@@ -91,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"VerticalOnly", Groups::Vertical, {"V:off", "V:on"}},
                       Case{"HorizontalOnly", Groups::Horizontal, {"H:off", "H:on"}},
                       Case{"BothVerticalFirst", Groups::VerticalThenHorizontal, {"V:off", "V:on"}},
-                      Case{"BothHorizontalFirst", Groups::HorizontalThenVertical, {"V:off", "V:on"}},
+                      Case{
+                          "BothHorizontalFirst", Groups::HorizontalThenVertical, {"V:off", "V:on"}},
                       Case{"Neither", Groups::None, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -39,9 +39,13 @@ struct NewsManager : ::testing::Test {
         EXPECT_NE(window, &tmpl);
         return *window;
     }
-    static engine::Object& CloseButtonOf(ModalWindow& window) { return *FindIn(window.gameObject(), "CloseButton"); }
+    static engine::Object& CloseButtonOf(ModalWindow& window) {
+        return *FindIn(window.gameObject(), "CloseButton");
+    }
     static const std::string& ShownTitle(ModalWindow& window) { return window.windowTitle->text(); }
-    static const std::string& ShownBody(ModalWindow& window) { return window.windowDescription->text(); }
+    static const std::string& ShownBody(ModalWindow& window) {
+        return window.windowDescription->text();
+    }
 };
 
 TEST_F(NewsManager, IsPublishedAndHoldsTheScreensTemplateAndParent) {
@@ -85,13 +89,14 @@ const std::string kMarker = "(Not Closable)";
 
 INSTANTIATE_TEST_SUITE_P(
     NewsManager, NewsManagerItems,
-    ::testing::Values(Case{"Plain", "Hello", "World", "Hello", "World", true},
-                      Case{"Marked", kMarker + " Hello", "Body", " Hello", "Body", false},
-                      Case{"MarkedTwice", "A" + kMarker + "B " + kMarker, "Body", "AB ", "Body", false},
-                      Case{"MarkedAdjacent", kMarker + kMarker + "x", "", "x", "", false},
-                      Case{"LowerCaseIsNoMarker", "(not closable) x", "", "(not closable) x", "", true},
-                      Case{"MarkerInBodyOnly", "Title", "Body " + kMarker, "Title", "Body " + kMarker, true},
-                      Case{"Empty", "", "", "", "", true}),
+    ::testing::Values(
+        Case{"Plain", "Hello", "World", "Hello", "World", true},
+        Case{"Marked", kMarker + " Hello", "Body", " Hello", "Body", false},
+        Case{"MarkedTwice", "A" + kMarker + "B " + kMarker, "Body", "AB ", "Body", false},
+        Case{"MarkedAdjacent", kMarker + kMarker + "x", "", "x", "", false},
+        Case{"LowerCaseIsNoMarker", "(not closable) x", "", "(not closable) x", "", true},
+        Case{"MarkerInBodyOnly", "Title", "Body " + kMarker, "Title", "Body " + kMarker, true},
+        Case{"Empty", "", "", "", "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NewsManager, AnItemAfterAMarkedOneHasItsCloseControl) {

@@ -13,11 +13,14 @@ struct Case {
     const char* profile;
     bool isMobile;
     bool shown;  // after start, the object starting shown
-    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.profile << (c.isMobile ? " marked" : " unmarked"); }
+    friend void PrintTo(const Case& c, std::ostream* os) {
+        *os << c.profile << (c.isMobile ? " marked" : " unmarked");
+    }
 };
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name = std::string(info.param.profile) + (info.param.isMobile ? "_Marked" : "_Unmarked");
+    std::string name =
+        std::string(info.param.profile) + (info.param.isMobile ? "_Marked" : "_Unmarked");
     for (char& c : name)
         if (c == '-') c = '_';
     return name;
@@ -49,9 +52,11 @@ TEST_P(PlatformSpecificUI, AtStartShowsAMarkedObjectOnPhonesOnly) {
 INSTANTIATE_TEST_SUITE_P(PlatformSpecificUI, PlatformSpecificUI,
                          ::testing::Values(Case{"android", true, true}, Case{"iphone", true, true},
                                            Case{"linux", true, false}, Case{"windows", true, false},
-                                           Case{"macos-editor", true, false}, Case{"android", false, true},
+                                           Case{"macos-editor", true, false},
+                                           Case{"android", false, true},
                                            Case{"iphone", false, true}, Case{"linux", false, true},
-                                           Case{"windows", false, true}, Case{"macos-editor", false, true}),
+                                           Case{"windows", false, true},
+                                           Case{"macos-editor", false, true}),
                          CaseName);
 
 }  // namespace

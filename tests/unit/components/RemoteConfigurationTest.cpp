@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,7 +7,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -31,8 +31,9 @@ struct RemoteConfiguration : ::testing::Test {
     engine::Engine engine{clock};
     ScriptedTransport* web = new ScriptedTransport;
     http::WebClient client{engine, std::unique_ptr<http::Transport>(web)};
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("zarvo-rc-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("zarvo-rc-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
     engine::LogCapture log;
     std::unique_ptr<Config> config;
     int completions = 0;
@@ -116,16 +117,18 @@ struct BadSource {
     const char* name;
     std::optional<std::string> text;  // none: no file at all
     bool emptySource = false;
-    std::string cause;                // a word the error line names the cause with
+    std::string cause;  // a word the error line names the cause with
     friend void PrintTo(const BadSource& c, std::ostream* os) { *os << c.name; }
 };
 
-struct RemoteConfigurationBadSources : RemoteConfiguration, ::testing::WithParamInterface<BadSource> {};
+struct RemoteConfigurationBadSources : RemoteConfiguration,
+                                       ::testing::WithParamInterface<BadSource> {};
 
 TEST_P(RemoteConfigurationBadSources, StillCompletesOnceWithDefaultsAndOneErrorLine) {
     const BadSource& c = GetParam();
     std::string source;
-    if (!c.emptySource) source = c.text ? File("settings.json", *c.text) : (folder / "absent.json").string();
+    if (!c.emptySource)
+        source = c.text ? File("settings.json", *c.text) : (folder / "absent.json").string();
     Fetch(source);
     Frames(5);
     EXPECT_EQ(completions, 1);
@@ -137,12 +140,13 @@ TEST_P(RemoteConfigurationBadSources, StillCompletesOnceWithDefaultsAndOneErrorL
     EXPECT_NE(errors.front().find(c.cause), std::string::npos) << errors.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(RemoteConfiguration, RemoteConfigurationBadSources,
-                         ::testing::Values(BadSource{"MissingFile", std::nullopt, false, "read"},
-                                           BadSource{"NotJson", "{\"GPTAPIKey\": ", false, "not JSON"},
-                                           BadSource{"JsonArray", R"([{"GPTAPIKey":"sk-123"}])", false, "object"},
-                                           BadSource{"EmptySource", std::nullopt, true, "source"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    RemoteConfiguration, RemoteConfigurationBadSources,
+    ::testing::Values(BadSource{"MissingFile", std::nullopt, false, "read"},
+                      BadSource{"NotJson", "{\"GPTAPIKey\": ", false, "not JSON"},
+                      BadSource{"JsonArray", R"([{"GPTAPIKey":"sk-123"}])", false, "object"},
+                      BadSource{"EmptySource", std::nullopt, true, "source"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 constexpr const char* kUrl = "https://config.test/zarvo/settings";
 
@@ -163,7 +167,8 @@ TEST_F(RemoteConfiguration, AUrlSourceReadsTheAnsweredBody) {
     EXPECT_TRUE(config->GetBool("isNewsAvailable"));
 }
 
-struct RemoteConfigurationFailedFetches : RemoteConfiguration, ::testing::WithParamInterface<bool> {};
+struct RemoteConfigurationFailedFetches : RemoteConfiguration,
+                                          ::testing::WithParamInterface<bool> {};
 
 TEST_P(RemoteConfigurationFailedFetches, CompleteWithDefaults) {
     Fetch(kUrl);
@@ -182,7 +187,9 @@ TEST_P(RemoteConfigurationFailedFetches, CompleteWithDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RemoteConfiguration, RemoteConfigurationFailedFetches, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "Unreachable" : "Status503"); });
+                         [](const auto& info) {
+                             return std::string(info.param ? "Unreachable" : "Status503");
+                         });
 
 }  // namespace
 }  // namespace zarvo::test

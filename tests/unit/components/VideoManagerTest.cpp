@@ -51,13 +51,16 @@ void GenerateDeck(BuilderHarness& h, const std::string& keywords) {
     h.web->Ok(*chat, BuilderHarness::ChatReply(BuilderHarness::DeckJson(5)));
     for (int step = 0; step < 2000 && !h.Shown("MainPage"); ++step) {
         for (Pending* p : h.web->Waiting())
-            if (p->spec.url.find(kPicture) != std::string::npos) h.web->Ok(*p, BuilderHarness::PictureBytes());
+            if (p->spec.url.find(kPicture) != std::string::npos)
+                h.web->Ok(*p, BuilderHarness::PictureBytes());
         h.Tick(0.1);
     }
     ASSERT_TRUE(h.Shown("MainPage")) << "the deck never finished";
 }
 
-int NewsWindowCount(BuilderHarness& h) { return h.Find("NewsWindows")->childCount() - 1; }  // less the template
+int NewsWindowCount(BuilderHarness& h) {
+    return h.Find("NewsWindows")->childCount() - 1;
+}  // less the template
 
 // --- start-up
 
@@ -102,12 +105,13 @@ HarnessOptions Options(std::string key, bool writeRemoteConfig = true) {
     return o;
 }
 
-INSTANTIATE_TEST_SUITE_P(VideoManager, VideoManagerKey,
-                         ::testing::Values(KeyCase{"Configured", Options("test-key"), false, "Bearer test-key"},
-                                           KeyCase{"EmptyKey", Options(""), false, "Bearer "},
-                                           KeyCase{"KeyMissing", Options("test-key"), true, "Bearer "},
-                                           KeyCase{"NoConfiguration", Options("", false), false, "Bearer "}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    VideoManager, VideoManagerKey,
+    ::testing::Values(KeyCase{"Configured", Options("test-key"), false, "Bearer test-key"},
+                      KeyCase{"EmptyKey", Options(""), false, "Bearer "},
+                      KeyCase{"KeyMissing", Options("test-key"), true, "Bearer "},
+                      KeyCase{"NoConfiguration", Options("", false), false, "Bearer "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VideoManager, TheKeyNeverReachesTheLogEvenWhenTyped) {
     const std::string key = "sk-zarvo-log-check-5b21";
@@ -147,7 +151,8 @@ TEST_P(VideoManagerNews, TheConfigurationsNewsOpensOneWindowWhenAvailable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(VideoManager, VideoManagerNews,
-                         ::testing::Values(NewsCase{"NotAvailable", false, "Update", "New icons", 0},
+                         ::testing::Values(NewsCase{"NotAvailable", false, "Update", "New icons",
+                                                    0},
                                            NewsCase{"Available", true, "Update", "New icons", 1},
                                            NewsCase{"AvailableWithoutTexts", true, "", "", 1}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -9,8 +9,9 @@ namespace zarvo::test {
 
 // Records life-cycle calls into a shared journal.
 class Probe : public engine::Behaviour<Probe> {
-public:
-    explicit Probe(std::vector<std::string>* journal = nullptr, std::string tag = "") : journal(journal), tag(std::move(tag)) {}
+  public:
+    explicit Probe(std::vector<std::string>* journal = nullptr, std::string tag = "")
+        : journal(journal), tag(std::move(tag)) {}
     std::vector<std::string>* journal;
     std::string tag;
     engine::Ref<engine::Object> target;
@@ -24,7 +25,7 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
     void Remap(const engine::RefMap& map) override { map(target); }
 
-private:
+  private:
     void Note(const char* what) {
         if (journal) journal->push_back(tag + ":" + what);
     }

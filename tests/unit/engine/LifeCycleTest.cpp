@@ -23,7 +23,8 @@ TEST_F(LifeCycle, ScreenWakesInDefinitionOrderThenStartsBeforeFirstUpdate) {
         b = &root.AddChild("child").AddComponent<Probe>(&journal, "b");
         EXPECT_TRUE(journal.empty()) << "nothing wakes while the screen is being built";
     });
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
     journal.clear();
     engine.Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"a:Start", "b:Start"}));

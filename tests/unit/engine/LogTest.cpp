@@ -14,7 +14,8 @@ TEST(LogLines, PlainAndErrorLinesReachEveryCaptureInOrderWithSecretsMasked) {
     Log::Info("Bearer sk-very-secret went out");
     Log::Error("failed");
     Log::ClearSecrets();
-    EXPECT_EQ(capture.lines(), (std::vector<LogLine>{{LogKind::Plain, "Bearer *** went out"}, {LogKind::Error, "failed"}}));
+    EXPECT_EQ(capture.lines(), (std::vector<LogLine>{{LogKind::Plain, "Bearer *** went out"},
+                                                     {LogKind::Error, "failed"}}));
     Log::Info("after");
     EXPECT_TRUE(capture.Contains("after"));
 }

@@ -52,7 +52,8 @@ int PageCount(const std::string& pdf) {
 // The embedded JPEG streams, in file order (one per page, pages in order).
 std::vector<std::string> JpegStreams(const std::string& pdf) {
     std::vector<std::string> out;
-    for (auto at = pdf.find("/DCTDecode"); at != std::string::npos; at = pdf.find("/DCTDecode", at + 1)) {
+    for (auto at = pdf.find("/DCTDecode"); at != std::string::npos;
+         at = pdf.find("/DCTDecode", at + 1)) {
         auto begin = pdf.find("stream", at);
         const auto end = pdf.find("endstream", begin);
         if (begin == std::string::npos || end == std::string::npos) break;
@@ -137,7 +138,9 @@ TEST(ExportFileName, KeywordsBecomeAStemAndTheClockItsEnd) {
         {" \t ", Clock(8, 0, 9), "Zarvo_Presentation__8_0_9.pdf"},
         {"x/y\\z:*?\"<>|w", Clock(12, 30, 1), "Zarvo_Presentation_xyzw_12_30_1.pdf"},
         {"../../etc", Clock(1, 2, 3), "Zarvo_Presentation_....etc_1_2_3.pdf"},
-        {"Sonne \xE2\x98\x80 Energie", Clock(10, 10, 10), "Zarvo_Presentation_Sonne\xE2\x98\x80" "Energie_10_10_10.pdf"},
+        {"Sonne \xE2\x98\x80 Energie", Clock(10, 10, 10),
+         "Zarvo_Presentation_Sonne\xE2\x98\x80"
+         "Energie_10_10_10.pdf"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keywords ? c.keywords : "<absent>");
@@ -156,7 +159,8 @@ TEST(ExportFileName, KeywordsOfOnlyDotsKeepTheirDots) {
 }
 
 TEST(ExportFileName, LongKeywordsAreCutOnACharacterBoundary) {
-    for (const std::string& unit : {std::string("x"), std::string("\xC3\xA9"), std::string("\xF0\x9F\x8C\x9E")}) {
+    for (const std::string& unit :
+         {std::string("x"), std::string("\xC3\xA9"), std::string("\xF0\x9F\x8C\x9E")}) {
         std::string keywords;
         for (int i = 0; i < 400; ++i) keywords += unit;
         const std::string name = ExportManager::FileName(&keywords, Clock(23, 59, 59));
@@ -181,16 +185,22 @@ TEST_F(Export, TheFileLiesInTheDataFolderNamedFromOneClockReading) {
     EXPECT_EQ(saved.parent_path(), data);
     std::smatch m;
     const std::string name = saved.filename().string();
-    ASSERT_TRUE(std::regex_match(name, m, std::regex(R"(Zarvo_Presentation_Solar\.\.power_(\d+)_(\d+)_(\d+)\.pdf)")))
+    ASSERT_TRUE(std::regex_match(
+        name, m, std::regex(R"(Zarvo_Presentation_Solar\.\.power_(\d+)_(\d+)_(\d+)\.pdf)")))
         << name;
-    EXPECT_TRUE((m[1] == "9" && m[2] == "59" && m[3] == "59") || (m[1] == "10" && m[2] == "0" && m[3] == "0")) << name;
+    EXPECT_TRUE((m[1] == "9" && m[2] == "59" && m[3] == "59") ||
+                (m[1] == "10" && m[2] == "0" && m[3] == "0"))
+        << name;
     EXPECT_TRUE(fs::exists(saved));
 
     // Without stored keywords.
     prefs::Current().DeleteKey("CurrentVideoTitle");
     exporter.SaveAsPDF();
     ASSERT_TRUE(Finish());
-    EXPECT_TRUE(fs::path(exporter.lastSavedPath()).filename().string().starts_with("Zarvo_Presentation_NoTitle_"))
+    EXPECT_TRUE(fs::path(exporter.lastSavedPath())
+                    .filename()
+                    .string()
+                    .starts_with("Zarvo_Presentation_NoTitle_"))
         << exporter.lastSavedPath();
 }
 
@@ -344,11 +354,12 @@ TEST_P(ExportFailsMidway, LeavesNoFileNoPanelAndNoCount) {
     EXPECT_FALSE(fs::exists(Expected().string() + ".part"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , ExportFailsMidway,
-    ::testing::Values(MidwayCase{"DataFolderRemovedSoCloseFails", [](Export& t) { fs::remove_all(t.data); }},
-                      MidwayCase{"CameraGoneSoACaptureFails", [](Export& t) { t.exporter.camera = {}; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, ExportFailsMidway,
+                         ::testing::Values(MidwayCase{"DataFolderRemovedSoCloseFails",
+                                                      [](Export& t) { fs::remove_all(t.data); }},
+                                           MidwayCase{"CameraGoneSoACaptureFails",
+                                                      [](Export& t) { t.exporter.camera = {}; }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Export, ShareHandsTheLastFileToTheSheetAndLogsTheAnswer) {
     share::RecordingShareSheet sheet(h.engine());

@@ -30,7 +30,8 @@ Bytes Png(int w, int h, int channels, const Bytes& px) {
 }
 
 void Put32(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
 std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
@@ -108,8 +109,9 @@ GalleryFiles::~GalleryFiles() {
 
 std::string GalleryFiles::Write(const std::string& name, const Bytes& bytes) {
     const std::string path = PathOf(name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 

@@ -29,7 +29,7 @@ Bytes PngHeaderOnly(std::uint32_t w, std::uint32_t h);
 bool RunProgram(const std::vector<std::string>& argv);
 
 class GalleryFiles : public ::testing::Test {
-protected:
+  protected:
     GalleryFiles();
     ~GalleryFiles() override;
 
@@ -43,7 +43,7 @@ protected:
     engine::ManualClock clock;
     engine::Engine engine{clock};
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

@@ -23,18 +23,21 @@ double MillisSince(Steady::time_point start) {
 
 std::uint32_t PixelAt(const image::Picture& p, int x, int y) {
     const auto* px = &p.rgba[(std::size_t{4} * y * p.width) + std::size_t{4} * x];
-    return (std::uint32_t{px[0]} << 24) | (std::uint32_t{px[1]} << 16) | (std::uint32_t{px[2]} << 8) | px[3];
+    return (std::uint32_t{px[0]} << 24) | (std::uint32_t{px[1]} << 16) |
+           (std::uint32_t{px[2]} << 8) | px[3];
 }
 
 class GalleryLoad : public GalleryFiles {
-protected:
+  protected:
     // Each load's result, in the order the callbacks ran.
     struct Result {
         std::string tag;
         image::PictureRef picture;
     };
     auto Into(std::string tag) {
-        return [this, tag = std::move(tag)](image::PictureRef p) { results.push_back({tag, std::move(p)}); };
+        return [this, tag = std::move(tag)](image::PictureRef p) {
+            results.push_back({tag, std::move(p)});
+        };
     }
 
     std::vector<Result> results;
@@ -69,7 +72,7 @@ TEST_F(GalleryLoad, UnloadableFilesGiveNoneAndOneErrorEach) {
         Write("text.png", std::string("not a picture at all")),
         PathOf("missing.png"),
         Write("huge.png", PngHeaderOnly(100000, 100000)),  // must fail on the header, not allocate
-        Write("wide.png", PngHeaderOnly(9000, 10)),         // over the side limit, tiny in bytes
+        Write("wide.png", PngHeaderOnly(9000, 10)),        // over the side limit, tiny in bytes
     };
     const auto start = Steady::now();
     for (const auto& f : files) picker->LoadImageAsync(f, Into(f));
@@ -157,7 +160,8 @@ TEST_F(GalleryLoad, ALargePhotoLoadsWithoutStallingTheFrameLoop) {
     EXPECT_LT(worstFrameMs, 50.0);
     RecordProperty("load_ms", std::to_string(loadMs));
     RecordProperty("worst_frame_ms", std::to_string(worstFrameMs));
-    std::printf("24 MP load %.0f ms over %d frames, worst frame %.2f ms\n", loadMs, frames, worstFrameMs);
+    std::printf("24 MP load %.0f ms over %d frames, worst frame %.2f ms\n", loadMs, frames,
+                worstFrameMs);
 }
 
 }  // namespace

@@ -14,10 +14,10 @@ namespace {
 using Answers = std::vector<std::optional<std::string>>;
 
 class GalleryPick : public GalleryFiles {
-protected:
+  protected:
     PickRequest Request(std::string filter, Answers* into) {
         PickRequest r;
-        r.type = filter.starts_with("video") ? MediaType::Video
+        r.type = filter.starts_with("video")   ? MediaType::Video
                  : filter.starts_with("audio") ? MediaType::Audio
                                                : MediaType::Image;
         r.title = "Select";
@@ -98,7 +98,8 @@ TEST_F(GalleryPick, AnAnswerMustFitTheFilter) {
         {"image/*", "fake.png", FilterCase::Text, false, "Picked file is not an image: "},
         {"image/*", "BMW.bmp", FilterCase::Text, false, "Picked file is not an image: "},
         {"image/*", "gone.png", FilterCase::Missing, false, "Picked file does not exist: "},
-        {"video/*", "clip.MOV", FilterCase::Text, true, ""},  // videos go by name; the player checks
+        {"video/*", "clip.MOV", FilterCase::Text, true,
+         ""},  // videos go by name; the player checks
         {"video/*", "notes.txt", FilterCase::Text, false, "Picked file is not a video: "},
         {"video/*", "still.bin", FilterCase::Png, false, "Picked file is not a video: "},
         {"audio/*", "song.m4a", FilterCase::Text, true, ""},
@@ -109,7 +110,8 @@ TEST_F(GalleryPick, AnAnswerMustFitTheFilter) {
         SCOPED_TRACE(std::string(c.filter) + " " + c.name);
         std::string path = PathOf(c.name);
         if (c.content == FilterCase::Png) Write(c.name, PatternPng(3, 3));
-        if (c.content == FilterCase::Text) Write(c.name, std::string("BMW owners' notes, 12 pages\n"));
+        if (c.content == FilterCase::Text)
+            Write(c.name, std::string("BMW owners' notes, 12 pages\n"));
         log.Clear();
         Answers answers;
         picker.Pick(Request(c.filter, &answers));
@@ -120,7 +122,8 @@ TEST_F(GalleryPick, AnAnswerMustFitTheFilter) {
             EXPECT_TRUE(log.lines().empty());
         } else {
             EXPECT_EQ(answers[0], std::nullopt);
-            EXPECT_EQ(log.lines(), (std::vector<engine::LogLine>{{engine::LogKind::Error, c.error + path}}));
+            EXPECT_EQ(log.lines(),
+                      (std::vector<engine::LogLine>{{engine::LogKind::Error, c.error + path}}));
         }
     }
 }

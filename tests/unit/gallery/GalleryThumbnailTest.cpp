@@ -15,12 +15,14 @@ namespace zarvo::gallery::test {
 namespace {
 
 class GalleryThumbnail : public GalleryFiles {
-protected:
+  protected:
     void SetUp() override {
-        // A second of ffmpeg's test pattern: colour bars plus a moving gradient and a frame counter.
+        // A second of ffmpeg's test pattern: colour bars plus a moving gradient and a frame
+        // counter.
         video = PathOf("clip.mp4");
-        if (!RunProgram({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                         "testsrc=size=320x180:rate=10", "-t", "1", "-pix_fmt", "yuv420p", video}))
+        if (!RunProgram({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f",
+                         "lavfi", "-i", "testsrc=size=320x180:rate=10", "-t", "1", "-pix_fmt",
+                         "yuv420p", video}))
             GTEST_SKIP() << "the ffmpeg program is needed to make the test video";
     }
 
@@ -43,12 +45,15 @@ TEST_F(GalleryThumbnail, FirstFrameAtFullSizeOrScaledToFit) {
     EXPECT_EQ(full->height, 180);
     ASSERT_EQ(full->rgba.size(), 320u * 180 * 4);
     // The pattern's first bar is black and its last one white; video frames are opaque.
-    auto at = [&](int x, int y) { return &full->rgba[(std::size_t{4} * y * 320) + std::size_t{4} * x]; };
+    auto at = [&](int x, int y) {
+        return &full->rgba[(std::size_t{4} * y * 320) + std::size_t{4} * x];
+    };
     EXPECT_LT(at(5, 10)[0] + at(5, 10)[1] + at(5, 10)[2], 60);
     EXPECT_GT(at(310, 10)[0] + at(310, 10)[1] + at(310, 10)[2], 3 * 220);
     EXPECT_EQ(at(5, 10)[3], 255);
 
-    for (auto [maxSize, w, h] : {std::tuple{160, 160, 90}, {100, 100, 56}, {320, 320, 180}, {1000, 320, 180}}) {
+    for (auto [maxSize, w, h] :
+         {std::tuple{160, 160, 90}, {100, 100, 56}, {320, 320, 180}, {1000, 320, 180}}) {
         SCOPED_TRACE(maxSize);
         const image::PictureRef small = picker.GetVideoThumbnail(video, maxSize);
         ASSERT_TRUE(small);
@@ -84,7 +89,8 @@ TEST_F(GalleryThumbnail, NoVideoGivesNoneAndOneError) {
         log.Clear();
         EXPECT_EQ(picker.GetVideoThumbnail(f, 160), nullptr);
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_TRUE(log.lines()[0].text.starts_with("Cannot make a thumbnail of " + f + ": ")) << log.lines()[0].text;
+        EXPECT_TRUE(log.lines()[0].text.starts_with("Cannot make a thumbnail of " + f + ": "))
+            << log.lines()[0].text;
     }
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
-#include "tests/support/Spawn.h"
 #include "platform/http/UrlEscape.h"
 #include "platform/http/WebClient.h"
 #include "platform/http/WebRequest.h"
 #include "tests/support/ScriptedTransport.h"
+#include "tests/support/Spawn.h"
 
 namespace zarvo::http {
 namespace {
@@ -41,7 +41,8 @@ TEST_F(WebRequests, AStepResumesInTheFrameItsReplyArrivesWithTheResult) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->spec.method, "POST");
     EXPECT_EQ(p->spec.body, "{}");
-    EXPECT_EQ(p->spec.headers, (std::vector<std::pair<std::string, std::string>>{{"A", "1"}, {"B", "2"}}));
+    EXPECT_EQ(p->spec.headers,
+              (std::vector<std::pair<std::string, std::string>>{{"A", "1"}, {"B", "2"}}));
     Tick(0.1);
     EXPECT_EQ(seen, WebRequest::Result::InProgress);
     transport->Ok(*p, "done");

@@ -24,8 +24,8 @@ Picture Gradient(int w, int h, std::uint8_t alpha = 255) {
 }
 
 struct FrameInfo {
-    int sofMarker = 0;             // 0xC0 baseline, 0xC2 progressive
-    int lumaSampling = 0;          // 0x22: 2x2, i.e. 4:2:0 with 0x11 chroma
+    int sofMarker = 0;     // 0xC0 baseline, 0xC2 progressive
+    int lumaSampling = 0;  // 0x22: 2x2, i.e. 4:2:0 with 0x11 chroma
     int chromaSampling = 0;
 };
 
@@ -35,7 +35,8 @@ FrameInfo ReadFrame(const std::string& jpeg) {
     std::size_t at = 2;
     while (at + 4 <= jpeg.size() && static_cast<unsigned char>(jpeg[at]) == 0xFF) {
         const int marker = static_cast<unsigned char>(jpeg[at + 1]);
-        const int length = static_cast<unsigned char>(jpeg[at + 2]) << 8 | static_cast<unsigned char>(jpeg[at + 3]);
+        const int length = static_cast<unsigned char>(jpeg[at + 2]) << 8 |
+                           static_cast<unsigned char>(jpeg[at + 3]);
         if (marker >= 0xC0 && marker <= 0xC2) {
             info.sofMarker = marker;
             info.lumaSampling = static_cast<unsigned char>(jpeg[at + 11]);
@@ -64,7 +65,8 @@ TEST(JpegEncode, CaptureRoundTripsAsBaseline420) {
     EXPECT_EQ(frame.lumaSampling, 0x22);
     EXPECT_EQ(frame.chromaSampling, 0x11);
 
-    auto decoded = DecodePicture({reinterpret_cast<const std::uint8_t*>(jpeg->data()), jpeg->size()});
+    auto decoded =
+        DecodePicture({reinterpret_cast<const std::uint8_t*>(jpeg->data()), jpeg->size()});
     ASSERT_TRUE(decoded) << decoded.error();
     ASSERT_EQ(decoded->width, 1280);
     ASSERT_EQ(decoded->height, 720);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/image/PictureDecode.h"
-
 #include "tests/support/StbImageWrite.h"
 
 namespace zarvo::image {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,7 +25,7 @@ std::string Slurp(const fs::path& path) {
 }
 
 class PdfDocumentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "pdfdoc-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -67,7 +66,8 @@ TEST_F(PdfDocumentTest, FileAppearsUnderItsNameOnlyAtClose) {
     EXPECT_NE(bytes.rfind("%%EOF"), std::string::npos);
     // The JPEG is embedded byte for byte, once per page.
     std::size_t found = 0;
-    for (std::size_t at = bytes.find(jpeg_); at != std::string::npos; at = bytes.find(jpeg_, at + 1))
+    for (std::size_t at = bytes.find(jpeg_); at != std::string::npos;
+         at = bytes.find(jpeg_, at + 1))
         ++found;
     EXPECT_EQ(found, 3u);
 
@@ -93,7 +93,8 @@ TEST_F(PdfDocumentTest, UnwritableFolderFailsAtOpen) {
         PdfDocument doc(1280, 720);
         auto opened = doc.Open(c.path.string());
         ASSERT_FALSE(opened) << c.name;
-        EXPECT_NE(opened.error().find(c.path.string() + ".part"), std::string::npos) << opened.error();
+        EXPECT_NE(opened.error().find(c.path.string() + ".part"), std::string::npos)
+            << opened.error();
         EXPECT_FALSE(doc.NewPage()) << c.name;
         EXPECT_EQ(doc.pageCount(), 0);
         EXPECT_FALSE(fs::exists(c.path.string() + ".part")) << c.name;
@@ -167,8 +168,8 @@ TEST_F(PdfDocumentTest, BadImagesAreRejectedAndTheDocumentStaysUsable) {
     ASSERT_TRUE(doc.Open(path.string()));
     EXPECT_FALSE(doc.AddImageUnderlying(jpeg_)) << "no page yet";
     ASSERT_TRUE(doc.NewPage());
-    for (const std::string& bad : {std::string(), std::string("not a jpeg at all"),
-                                   jpeg_.substr(0, jpeg_.size() - 10)}) {
+    for (const std::string& bad :
+         {std::string(), std::string("not a jpeg at all"), jpeg_.substr(0, jpeg_.size() - 10)}) {
         auto added = doc.AddImageUnderlying(bad);
         ASSERT_FALSE(added);
         EXPECT_NE(added.error().find("JPEG"), std::string::npos) << added.error();
@@ -191,8 +192,9 @@ TEST_F(PdfDocumentTest, MisuseIsAnError) {
     EXPECT_FALSE(fs::exists(dir_ / "empty.pdf.part"));
     EXPECT_FALSE(fs::exists(dir_ / "empty.pdf"));
 
-    for (auto [w, h, m] : {std::tuple{0.0f, 720.0f, Margins{}}, std::tuple{1280.0f, 20000.0f, Margins{}},
-                           std::tuple{100.0f, 100.0f, Margins{60, 0, 60, 0}}}) {
+    for (auto [w, h, m] :
+         {std::tuple{0.0f, 720.0f, Margins{}}, std::tuple{1280.0f, 20000.0f, Margins{}},
+          std::tuple{100.0f, 100.0f, Margins{60, 0, 60, 0}}}) {
         PdfDocument doc(w, h, m);
         EXPECT_FALSE(doc.Open((dir_ / "odd.pdf").string())) << w << "x" << h;
         EXPECT_FALSE(fs::exists(dir_ / "odd.pdf.part"));

@@ -12,7 +12,8 @@ namespace {
 constexpr float kWidth = 1280, kHeight = 720;
 const ui::Vec2 kTitleMin{72, kHeight - 56 - 128}, kTitleMax{-72, -56};
 
-ui::RectTransform& Place(engine::Object& o, ui::Vec2 aMin, ui::Vec2 aMax, ui::Vec2 oMin, ui::Vec2 oMax) {
+ui::RectTransform& Place(engine::Object& o, ui::Vec2 aMin, ui::Vec2 aMax, ui::Vec2 oMin,
+                         ui::Vec2 oMax) {
     auto& rt = ui::EnsureRect(o);
     rt.anchorMin = aMin;
     rt.anchorMax = aMax;
@@ -21,7 +22,8 @@ ui::RectTransform& Place(engine::Object& o, ui::Vec2 aMin, ui::Vec2 aMax, ui::Ve
     return rt;
 }
 
-ui::RectTransform& Fill(engine::Object& o, float left = 0, float top = 0, float right = 0, float bottom = 0) {
+ui::RectTransform& Fill(engine::Object& o, float left = 0, float top = 0, float right = 0,
+                        float bottom = 0) {
     return Place(o, {0, 0}, {1, 1}, {left, bottom}, {-right, -top});
 }
 
@@ -62,12 +64,13 @@ PageReplica PageReplica::Build(engine::Engine& engine) {
     engine::Object& picture = holder.AddChild("VideoTexture");
     Fill(picture);
     p.picture = &picture.AddComponent<ui::RawImage>();
-    picture.AddComponent<ui::AspectRatioFitter>().aspectMode = ui::AspectRatioFitter::AspectMode::FitInParent;
+    picture.AddComponent<ui::AspectRatioFitter>().aspectMode =
+        ui::AspectRatioFitter::AspectMode::FitInParent;
     return p;
 }
 
-void PageReplica::ShowSlide(const std::string& heading, const std::string& text, const image::PictureRef& pic,
-                            bool toggleOn) {
+void PageReplica::ShowSlide(const std::string& heading, const std::string& text,
+                            const image::PictureRef& pic, bool toggleOn) {
     title->SetText(heading);
     title->alignment = ui::TextAnchor::MiddleLeft;
     auto& rt = *title->gameObject().GetComponent<ui::RectTransform>();

@@ -21,7 +21,8 @@ struct PageReplica {
     static PageReplica Build(engine::Engine& engine);
 
     // A slide with text and a picture; the picture on the right while the box's toggle is on.
-    void ShowSlide(const std::string& heading, const std::string& text, const image::PictureRef& pic, bool toggleOn);
+    void ShowSlide(const std::string& heading, const std::string& text,
+                   const image::PictureRef& pic, bool toggleOn);
     // A slide with only a title: centred across the page, no picture.
     void ShowTitleOnly(const std::string& heading);
 };

@@ -19,8 +19,8 @@ struct RenderCamera : RenderFixture {
     RenderCamera() {
         ui::LayoutSystem::Install(engine);
         Install(engine);
-        page.ShowSlide("Solar energy", "Panels turn sunlight into electricity.", image::MakePicture(4, 3, 0x2040C0FF),
-                       true);
+        page.ShowSlide("Solar energy", "Panels turn sunlight into electricity.",
+                       image::MakePicture(4, 3, 0x2040C0FF), true);
     }
     Camera& PageCamera() {
         auto& camera = cameras.AddComponent<Camera>();
@@ -29,7 +29,8 @@ struct RenderCamera : RenderFixture {
     }
     Rgba8 OutputPixel(const Camera& camera, int x, int y) {
         const image::Picture& p = *camera.output();
-        const std::uint8_t* px = &p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + x) * 4];
+        const std::uint8_t* px =
+            &p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + x) * 4];
         return {px[0], px[1], px[2], px[3]};
     }
 };
@@ -41,7 +42,8 @@ TEST_F(RenderCamera, RendersThePageIntoOneLastingPictureOnlyWhenSomethingChanged
     ASSERT_EQ(camera.renderCount(), 1);
     EXPECT_EQ(output->width, 1280);
     EXPECT_EQ(output->height, 720);
-    EXPECT_EQ(OutputPixel(camera, 936, 432), (Rgba8{0x20, 0x40, 0xC0, 0xFF})) << "the picture, in straight RGBA";
+    EXPECT_EQ(OutputPixel(camera, 936, 432), (Rgba8{0x20, 0x40, 0xC0, 0xFF}))
+        << "the picture, in straight RGBA";
     EXPECT_EQ(OutputPixel(camera, 5, 5), kWhitePixel);
 
     for (int i = 0; i < 3; ++i) Tick(0.1);
@@ -77,7 +79,8 @@ TEST_F(RenderCamera, AScreenShowingTheOutputRepaintsWhenThePageDoes) {
     Tick(0.1);
     EXPECT_EQ(pageCamera.renderCount(), 1);
     EXPECT_EQ(screenCamera.renderCount(), 1);
-    EXPECT_EQ(screenCamera.surface().Pixel(234, 108), (Rgba8{0x20, 0x40, 0xC0, 0xFF})) << "the page, scaled down";
+    EXPECT_EQ(screenCamera.surface().Pixel(234, 108), (Rgba8{0x20, 0x40, 0xC0, 0xFF}))
+        << "the page, scaled down";
 
     page.title->color = ui::Colour{1, 0, 0, 1};
     Tick(0.1);

@@ -21,7 +21,9 @@ using ui::Rect;
 
 constexpr Rgba8 kBlackPixel{0, 0, 0, 255};
 
-bool BlueIsh(Rgba8 p) { return p.b > p.r + 40 && p.b > p.g + 30; }
+bool BlueIsh(Rgba8 p) {
+    return p.b > p.r + 40 && p.b > p.g + 30;
+}
 
 std::vector<std::uint8_t> Pixels(const Surface& s) {
     image::Picture p;
@@ -35,7 +37,8 @@ Rect DiffBounds(const Surface& a, const Surface& b) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (a.Pixel(x, y) != b.Pixel(x, y))
-                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
+                y1 = std::max(y1, y);
     if (x1 < 0) return {};
     return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
             static_cast<float>(y1 - y0 + 1)};
@@ -75,18 +78,21 @@ TEST_F(RenderCaret, TheCaretIsALineOfTheTextColourAtItsCharacterWhereverTheTextI
         ui::TextAnchor anchor;
         float fx, fy;
     };
-    for (const Case c : {Case{ui::TextAnchor::UpperLeft, 0, 0}, Case{ui::TextAnchor::MiddleCenter, 0.5f, 0.5f},
-                         Case{ui::TextAnchor::LowerRight, 1, 1}}) {
+    for (const Case c :
+         {Case{ui::TextAnchor::UpperLeft, 0, 0}, Case{ui::TextAnchor::MiddleCenter, 0.5f, 0.5f},
+          Case{ui::TextAnchor::LowerRight, 1, 1}}) {
         SCOPED_TRACE(static_cast<int>(c.anchor));
         label.alignment = c.anchor;
-        const float lineX = kBox.x + (kBox.width - width) * c.fx, lineY = kBox.y + (kBox.height - lineHeight) * c.fy;
+        const float lineX = kBox.x + (kBox.width - width) * c.fx,
+                    lineY = kBox.y + (kBox.height - lineHeight) * c.fy;
         const Rect bar = CaretBar(2);
         EXPECT_NEAR(bar.x + bar.width / 2, lineX + before, 2) << ::testing::PrintToString(bar);
         EXPECT_LE(bar.width, 3) << "a thin line, and nothing at the end of the text";
         EXPECT_NEAR(bar.y, lineY, 3);
         EXPECT_GT(bar.height, lineHeight * 0.8f);
         const Rect black = ColourBounds(Draw(root), kBlackPixel, bar);
-        EXPECT_EQ(black.height, bar.height) << "solid in the text's colour, glyphs or not around it";
+        EXPECT_EQ(black.height, bar.height)
+            << "solid in the text's colour, glyphs or not around it";
     }
 }
 

@@ -26,7 +26,8 @@ constexpr Rgba8 kRedPixel{255, 0, 0, 255}, kBluePixel{0, 0, 255, 255};
 
 // Within one step on every channel (rounding differs between blending paths).
 bool Near(Rgba8 a, Rgba8 b) {
-    return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 && std::abs(a.a - b.a) <= 1;
+    return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 &&
+           std::abs(a.a - b.a) <= 1;
 }
 
 using RenderDraw = RenderFixture;
@@ -36,7 +37,8 @@ TEST_F(RenderDraw, AColouredImageFillsExactlyItsBox) {
     Fill(root, {10, 20, 30, 40}, kRed);
     const Surface s = Draw(root);
     EXPECT_EQ(InkBounds(s, kWhitePixel), (Rect{10, 20, 30, 40}));
-    EXPECT_EQ(InkBounds(s, kRedPixel, {10, 20, 30, 40}), Rect{}) << "every pixel inside is the colour";
+    EXPECT_EQ(InkBounds(s, kRedPixel, {10, 20, 30, 40}), Rect{})
+        << "every pixel inside is the colour";
 }
 
 TEST_F(RenderDraw, LaterChildrenDrawOnTopAndCanvasGroupsMultiplyTheAlphaBelowThem) {
@@ -99,7 +101,8 @@ TEST_F(RenderDraw, ARawImageFitsEvenExtremePicturesInsideItsFrame) {
         engine::Object& frame = Box(root, {40, 30, 544, 464}, "frame");
         engine::Object& view = frame.AddChild("view");
         Stretch(ui::EnsureRect(view));
-        view.AddComponent<ui::RawImage>().SetTexture(image::MakePicture(c.width, c.height, 0x0000FFFF));
+        view.AddComponent<ui::RawImage>().SetTexture(
+            image::MakePicture(c.width, c.height, 0x0000FFFF));
         auto& fitter = view.AddComponent<ui::AspectRatioFitter>();
         fitter.aspectMode = ui::AspectRatioFitter::AspectMode::FitInParent;
         fitter.SetAspectRatio(static_cast<float>(c.width) / static_cast<float>(c.height));
@@ -114,7 +117,8 @@ TEST_F(RenderDraw, ARawImageFitsEvenExtremePicturesInsideItsFrame) {
         EXPECT_GE(ink.y, std::floor(c.box.y));
         EXPECT_LE(ink.x + ink.width, c.box.x + c.box.width);
         EXPECT_LE(ink.y + ink.height, std::ceil(c.box.y + c.box.height));
-        EXPECT_EQ(s.Pixel(static_cast<int>(c.box.x + c.box.width / 2), static_cast<int>(c.box.y + c.box.height / 2)),
+        EXPECT_EQ(s.Pixel(static_cast<int>(c.box.x + c.box.width / 2),
+                          static_cast<int>(c.box.y + c.box.height / 2)),
                   kBluePixel);
         engine.Destroy(root);
     }
@@ -134,13 +138,15 @@ TEST_F(RenderDraw, AViewportClipsItsContentAndPositionZeroShowsTheContentsBottom
     scroll.content = content.GetComponent<ui::RectTransform>();
 
     Surface s = Draw(root);
-    EXPECT_EQ(InkBounds(s, kWhitePixel), (Rect{50, 100, 100, 100})) << "nothing drawn outside the viewport";
+    EXPECT_EQ(InkBounds(s, kWhitePixel), (Rect{50, 100, 100, 100}))
+        << "nothing drawn outside the viewport";
     EXPECT_EQ(s.Pixel(100, 150), kRedPixel) << "the top shows first";
 
     scroll.SetVerticalNormalizedPosition(0);
     s = Draw(root);
     EXPECT_EQ(InkBounds(s, kWhitePixel), (Rect{50, 100, 100, 100}));
-    EXPECT_EQ(InkBounds(s, kBluePixel, {50, 100, 100, 100}), Rect{}) << "only the bottom band shows";
+    EXPECT_EQ(InkBounds(s, kBluePixel, {50, 100, 100, 100}), Rect{})
+        << "only the bottom band shows";
 }
 
 TEST_F(RenderDraw, APictureIsConvertedOnceForAllItsBoxesAndDroppedWithIt) {

@@ -27,14 +27,16 @@ inline void Pin(ui::RectTransform& rt, ui::Rect at) {
 }
 
 // The whole parent, less a margin on each side.
-inline void Stretch(ui::RectTransform& rt, float left = 0, float top = 0, float right = 0, float bottom = 0) {
+inline void Stretch(ui::RectTransform& rt, float left = 0, float top = 0, float right = 0,
+                    float bottom = 0) {
     rt.anchorMin = ui::Vec2{0, 0};
     rt.anchorMax = ui::Vec2{1, 1};
     rt.offsetMin = ui::Vec2{left, bottom};
     rt.offsetMax = ui::Vec2{-right, -top};
 }
 
-inline constexpr ui::Colour kWhite{1, 1, 1, 1}, kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1};
+inline constexpr ui::Colour kWhite{1, 1, 1, 1}, kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1},
+    kBlack{0, 0, 0, 1};
 
 struct RenderFixture : ui::test::UiFixture {
     PangoTextMeasurer measurer;
@@ -87,12 +89,14 @@ struct RenderFixture : ui::test::UiFixture {
 // passes `test`; empty when none does.
 template <class Test>
 ui::Rect BoundsWhere(const Surface& s, Test test, ui::Rect within = {0, 0, -1, -1}) {
-    if (within.width < 0) within = {0, 0, static_cast<float>(s.width()), static_cast<float>(s.height())};
+    if (within.width < 0)
+        within = {0, 0, static_cast<float>(s.width()), static_cast<float>(s.height())};
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
     for (int y = static_cast<int>(within.y); y < static_cast<int>(within.y + within.height); ++y)
         for (int x = static_cast<int>(within.x); x < static_cast<int>(within.x + within.width); ++x)
             if (test(s.Pixel(x, y))) {
-                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
+                y1 = std::max(y1, y);
             }
     if (x1 < 0) return {};
     return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
@@ -101,12 +105,14 @@ ui::Rect BoundsWhere(const Surface& s, Test test, ui::Rect within = {0, 0, -1, -
 
 // Where anything but `background` was drawn.
 inline ui::Rect InkBounds(const Surface& s, Rgba8 background, ui::Rect within = {0, 0, -1, -1}) {
-    return BoundsWhere(s, [background](Rgba8 p) { return p != background; }, within);
+    return BoundsWhere(
+        s, [background](Rgba8 p) { return p != background; }, within);
 }
 
 // Where exactly `colour` was drawn.
 inline ui::Rect ColourBounds(const Surface& s, Rgba8 colour, ui::Rect within = {0, 0, -1, -1}) {
-    return BoundsWhere(s, [colour](Rgba8 p) { return p == colour; }, within);
+    return BoundsWhere(
+        s, [colour](Rgba8 p) { return p == colour; }, within);
 }
 
 inline constexpr Rgba8 kWhitePixel{255, 255, 255, 255};

@@ -16,12 +16,13 @@ using ui::Rect;
 constexpr Rgba8 kRedPixel{255, 0, 0, 255};
 
 bool Inside(const Rect& ink, const Rect& box) {
-    return ink.width > 0 && ink.x >= box.x && ink.y >= box.y && ink.x + ink.width <= box.x + box.width &&
-           ink.y + ink.height <= box.y + box.height;
+    return ink.width > 0 && ink.x >= box.x && ink.y >= box.y &&
+           ink.x + ink.width <= box.x + box.width && ink.y + ink.height <= box.y + box.height;
 }
 
 std::string Words(int count) {
-    static const char* words[] = {"solar", "panels", "turn", "sunlight", "into", "electricity", "every", "day"};
+    static const char* words[] = {"solar", "panels",      "turn",  "sunlight",
+                                  "into",  "electricity", "every", "day"};
     std::string s;
     for (int i = 0; i < count; ++i) s += std::string(i ? " " : "") + words[i % 8];
     return s;
@@ -37,8 +38,10 @@ struct RenderText : RenderFixture {
         Fill(root, {box.x + box.width, box.y, 20, box.height}, kRed);
     }
     bool NeighboursUntouched(const Surface& s, const Rect& box) {
-        for (const Rect& r : {Rect{box.x - 20, box.y - 20, box.width + 40, 20}, Rect{box.x - 20, box.y + box.height, box.width + 40, 20},
-                              Rect{box.x - 20, box.y, 20, box.height}, Rect{box.x + box.width, box.y, 20, box.height}})
+        for (const Rect& r : {Rect{box.x - 20, box.y - 20, box.width + 40, 20},
+                              Rect{box.x - 20, box.y + box.height, box.width + 40, 20},
+                              Rect{box.x - 20, box.y, 20, box.height},
+                              Rect{box.x + box.width, box.y, 20, box.height}})
             if (InkBounds(s, kRedPixel, r) != Rect{}) return false;
         return true;
     }
@@ -60,7 +63,8 @@ TEST_F(RenderText, TextStaysInsideItsBoxAndWrapsIntoMoreLinesWhenNarrower) {
     const Rect inkNarrow = InkBounds(s, kWhitePixel, narrow);
     EXPECT_TRUE(Inside(inkNarrow, narrow)) << ::testing::PrintToString(inkNarrow);
     EXPECT_GT(inkNarrow.height, inkWide.height * 1.5f) << "more lines";
-    EXPECT_EQ(InkBounds(s, kWhitePixel, {300, 50, 200, 300}), Rect{}) << "nothing right of the narrow box";
+    EXPECT_EQ(InkBounds(s, kWhitePixel, {300, 50, 200, 300}), Rect{})
+        << "nothing right of the narrow box";
 }
 
 TEST_F(RenderText, TheAnchorPlacesTheLinesInTheBoxWhateverTheWritingDirection) {
@@ -121,12 +125,12 @@ TEST_F(RenderText, AnyScriptIsDrawnInsideItsBox) {
     Neighbours(box);
     auto& label = Label(root, box, "", 24);
     const char* texts[] = {
-        "😀 🎉 👍🏽 👨‍👩‍👧",              // emoji, a skin tone, a joined family
-        "مرحبا بالعالم 123 and English",  // right to left with numbers and left to right
-        "太阳能 和 風力発電",                // wide scripts, no spaces to wrap at
-        "e\u0301\u0302\u0303 a\u0308",     // stacked combining marks
-        "broken \xff\xfe\xc3 bytes",       // not UTF-8
-        "\n\n\t \u200b",                   // nothing visible
+        "😀 🎉 👍🏽 👨‍👩‍👧",  // emoji, a skin tone, a joined family
+        "مرحبا بالعالم 123 and English",          // right to left with numbers and left to right
+        "太阳能 和 風力発電",                     // wide scripts, no spaces to wrap at
+        "e\u0301\u0302\u0303 a\u0308",            // stacked combining marks
+        "broken \xff\xfe\xc3 bytes",              // not UTF-8
+        "\n\n\t \u200b",                          // nothing visible
     };
     for (const char* t : texts) {
         SCOPED_TRACE(t);

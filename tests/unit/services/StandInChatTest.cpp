@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <iterator>
 #include <sstream>
 
 #include "services/ChatCompletion.h"

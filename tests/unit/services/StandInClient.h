@@ -23,7 +23,7 @@ ClientReply Send(int port, const std::string& method, const std::string& target,
 
 // A plain TCP connection to 127.0.0.1; reads give up after a few seconds.
 class RawConnection {
-public:
+  public:
     explicit RawConnection(int port);
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
@@ -36,7 +36,7 @@ public:
     // One reply: its head and as much body as its Content-Length announces.
     std::string ReadReply();
 
-private:
+  private:
     bool ReadMore(std::string& into);
     int fd_ = -1;
 };

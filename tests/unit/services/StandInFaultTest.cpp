@@ -63,7 +63,7 @@ struct KindCase {
 };
 
 class StandInFaultKinds : public StandInTest, public ::testing::WithParamInterface<KindCase> {
-public:
+  public:
     // One request to the endpoint under test, as the app makes it.
     ClientReply Request() {
         const std::string endpoint = GetParam().endpoint;

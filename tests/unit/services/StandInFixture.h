@@ -21,7 +21,7 @@ std::string ChatBody(const std::string& userMessage);
 std::string ModerationBody(const std::string& input);
 
 class StandInTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(server.Start()); }
 
     ClientReply PostJson(const std::string& path, const std::string& body,

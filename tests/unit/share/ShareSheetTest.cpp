@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-
-#include "tests/support/EnvGuard.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/share/RecordingShareSheet.h"
+#include "tests/support/EnvGuard.h"
 
 namespace zarvo::share {
 namespace {
@@ -38,7 +36,7 @@ struct Catcher {
 using test::EnvGuard;
 
 class ShareSheetTest : public ::testing::Test {
-protected:
+  protected:
     engine::ManualClock clock;
     engine::Engine engine{clock};
 };
@@ -55,7 +53,8 @@ TEST_F(ShareSheetTest, RecordingSheetKeepsRequestsAndAnswersInTheFrameLoop) {
     ASSERT_EQ(&ShareSheet::Current(), &sheet);
 
     Catcher first;
-    ShareSheet::Current().Share({{"/tmp/a.pdf", "/tmp/b.pdf"}, "Solar power", "Made with Zarvo"}, first.Done());
+    ShareSheet::Current().Share({{"/tmp/a.pdf", "/tmp/b.pdf"}, "Solar power", "Made with Zarvo"},
+                                first.Done());
     EXPECT_FALSE(first.answer) << "answered inside Share";
     engine.Frame();
     ASSERT_TRUE(first.answer);
@@ -92,7 +91,7 @@ TEST_F(ShareSheetTest, WithoutAnInstalledSheetNothingIsShared) {
 
 // A stand-in xdg-email on PATH that records its arguments (NUL-separated) and exits as told.
 class ShareDesktopTest : public ShareSheetTest {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "share-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -159,8 +158,9 @@ TEST_F(ShareDesktopTest, ArgumentsReachTheMailerAsTheyAre) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->result, ShareResult::Shared);
     EXPECT_EQ(answer->target, "xdg-email");
-    EXPECT_EQ(RecordedArgs(), (std::vector<std::string>{"--subject", subject, "--body", "line 1\nline 2",
-                                                        "--attach", deck.string()}));
+    EXPECT_EQ(RecordedArgs(),
+              (std::vector<std::string>{"--subject", subject, "--body", "line 1\nline 2",
+                                        "--attach", deck.string()}));
     EXPECT_FALSE(fs::exists(dir_ / "pwned"));
     EXPECT_TRUE(log.Contains("Share: file not found: " + missing));
 }
@@ -174,7 +174,8 @@ TEST_F(ShareDesktopTest, RelativeAttachmentsBecomeAbsolute) {
     auto answer = ShareAndWait(sheet, {{"-deck.pdf"}, "", ""});
     fs::current_path(old);
     ASSERT_TRUE(answer);
-    EXPECT_EQ(RecordedArgs(), (std::vector<std::string>{"--attach", (dir_ / "-deck.pdf").string()}));
+    EXPECT_EQ(RecordedArgs(),
+              (std::vector<std::string>{"--attach", (dir_ / "-deck.pdf").string()}));
 }
 
 TEST_F(ShareDesktopTest, FailingOrMissingMailerMeansNotShared) {

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-
-#include "tests/support/EnvGuard.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +9,7 @@
 
 #include "platform/config/Settings.h"
 #include "platform/storage/DataFolder.h"
+#include "tests/support/EnvGuard.h"
 
 namespace zarvo::storage {
 namespace {
@@ -35,7 +33,10 @@ TEST(DataFolderStem, KeepsOnlyWhatAnyFileSystemCanName) {
         {"tab\there", "tabhere"},
         {"no\u00A0break\u202Fnarrow\u3000ideographic", "nobreaknarrowideographic"},
         {"line\u2028sep\u0085nel", "linesepnel"},
-        {"bell\x07" "del\x7F" "esc\x1B", "belldelesc"},
+        {"bell\x07"
+         "del\x7F"
+         "esc\x1B",
+         "belldelesc"},
         {"Sonne \U0001F31E Energie", "Sonne\U0001F31EEnergie"},
         {"Café–Ünïcode", "Café–Ünïcode"},
         {"bad\xC3(utf8\xFF", "bad(utf8"},
@@ -48,7 +49,7 @@ TEST(DataFolderStem, KeepsOnlyWhatAnyFileSystemCanName) {
 using test::EnvGuard;
 
 class DataFolderPath : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "datafolder-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -64,7 +65,7 @@ protected:
     }
 
     static unsigned Mode(const std::string& path) {
-        struct stat info{};
+        struct stat info {};
         EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
         return info.st_mode & 07777;
     }

@@ -41,7 +41,8 @@ TEST_F(UiEventEditState, TheFocusedFieldShowsWhereTheCaretAndSelectionAre) {
     EXPECT_EQ(StateOf(first), State(true, 5, 5, 5));
     Press(Key::Left, kShift);
     Press(Key::Left, kShift);
-    EXPECT_EQ(StateOf(first), State(true, 3, 3, 5)) << "the selection runs from the caret to the anchor";
+    EXPECT_EQ(StateOf(first), State(true, 3, 3, 5))
+        << "the selection runs from the caret to the anchor";
     Type("EL");
     EXPECT_EQ(StateOf(first), State(true, 5, 5, 5));
     Press(Key::A, kCtrl);

@@ -67,7 +67,9 @@ struct UiLayoutContent : test::UiFixture {
         label.SetText(std::string(static_cast<std::size_t>(characters), 'x'));
         return label;
     }
-    static RectTransform& RectOf(const engine::Component& c) { return *c.gameObject().GetComponent<RectTransform>(); }
+    static RectTransform& RectOf(const engine::Component& c) {
+        return *c.gameObject().GetComponent<RectTransform>();
+    }
 };
 
 TEST_F(UiLayoutContent, LabelsInAColumnTakeTheHeightTheirWidthNeedsAndTheColumnFitsThem) {
@@ -76,7 +78,8 @@ TEST_F(UiLayoutContent, LabelsInAColumnTakeTheHeightTheirWidthNeedsAndTheColumnF
     group.padding = Padding{0, 0, 4, 6};
     group.spacing = 5;
     group.childForceExpandHeight = false;
-    column.gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    column.gameObject().AddComponent<ContentSizeFitter>().verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     column.pivot = Vec2{0, 1};  // grows downwards from its top
     auto& a = Label(column.gameObject(), "a", 30);
     auto& b = Label(column.gameObject(), "b", 10);
@@ -148,7 +151,8 @@ TEST_F(UiLayoutContent, AWrappingColumnAndAStretchedHolderShareARowEvenly) {
     LayoutSystem::ForceUpdateCanvases();
     EXPECT_EQ(column.rect, (Rect{0, 0, 544, 464}));
     EXPECT_EQ(holder.rect, (Rect{592, 0, 544, 464}));
-    EXPECT_EQ(RectOf(text).rect, (Rect{0, 0, 544, 464})) << "overflowing text is held to its column";
+    EXPECT_EQ(RectOf(text).rect, (Rect{0, 0, 544, 464}))
+        << "overflowing text is held to its column";
 
     group.reverseArrangement = true;
     LayoutSystem::ForceUpdateCanvases();
@@ -171,14 +175,16 @@ TEST_F(UiLayoutContent, ScrollContentSizedByItsListShowsItsBottomAtZero) {
     list.offsetMax = Vec2{0, 0};
     auto& column = list.gameObject().AddComponent<VerticalLayoutGroup>();
     column.childForceExpandHeight = false;
-    list.gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    list.gameObject().AddComponent<ContentSizeFitter>().verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     auto& scroll = scrollObject.AddComponent<ScrollRect>();
     scroll.viewport = &viewport;
     scroll.content = &list;
     for (const char* name : {"a", "b"}) Box(list.gameObject(), name, 200, 100);
 
     LayoutSystem::ForceUpdateCanvases();
-    EXPECT_EQ(list.rect, (Rect{0, 0, 200, 200})) << "shorter than the viewport: kept inside, at the top";
+    EXPECT_EQ(list.rect, (Rect{0, 0, 200, 200}))
+        << "shorter than the viewport: kept inside, at the top";
     scroll.SetVerticalNormalizedPosition(0);
     LayoutSystem::ForceUpdateCanvases();
     EXPECT_EQ(list.rect.y, 0);

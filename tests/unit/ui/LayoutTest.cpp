@@ -139,14 +139,34 @@ TEST_F(UiLayout, HorizontalGroupSizesChildrenFromWhatTheyAskFor) {
         Rect first, second;
     };
     const Case cases[] = {
-        {"room left goes to the stretched child", 400, false, TextAnchor::UpperLeft, true, {10, 0, 100, 30},
+        {"room left goes to the stretched child",
+         400,
+         false,
+         TextAnchor::UpperLeft,
+         true,
+         {10, 0, 100, 30},
          {120, 0, 270, 30}},
-        {"fixed sizes, aligned right", 400, false, TextAnchor::UpperRight, false, {110, 0, 100, 30},
+        {"fixed sizes, aligned right",
+         400,
+         false,
+         TextAnchor::UpperRight,
+         false,
+         {110, 0, 100, 30},
          {220, 0, 170, 30}},
-        {"forced expansion shares the room", 400, true, TextAnchor::UpperLeft, false, {10, 0, 150, 30},
+        {"forced expansion shares the room",
+         400,
+         true,
+         TextAnchor::UpperLeft,
+         false,
+         {10, 0, 150, 30},
          {170, 0, 220, 30}},
         // 165 is halfway between what padding and spacing need (30) and what all ask for (300).
-        {"too little room shrinks both alike", 165, false, TextAnchor::UpperLeft, false, {10, 0, 50, 30},
+        {"too little room shrinks both alike",
+         165,
+         false,
+         TextAnchor::UpperLeft,
+         false,
+         {10, 0, 50, 30},
          {70, 0, 85, 30}},
     };
     for (const Case& c : cases) {
@@ -214,7 +234,8 @@ TEST_F(UiLayout, AspectRatioFitterSizesItsBoxByEachMode) {
     box.offsetMax = Vec2{50, 25};
     auto& fitter = box.gameObject().AddComponent<AspectRatioFitter>();
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(c.mode) << " ratio " << c.ratio);
+        SCOPED_TRACE(::testing::Message()
+                     << "mode " << static_cast<int>(c.mode) << " ratio " << c.ratio);
         fitter.aspectMode = c.mode;
         fitter.SetAspectRatio(c.ratio);
         LayoutSystem::ForceUpdateCanvases();

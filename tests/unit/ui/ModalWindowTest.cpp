@@ -103,7 +103,9 @@ TEST_F(KitModalWindow, CloseFadesOutThenOneSecondLaterDoesWhatCloseBehaviourSays
                 ASSERT_TRUE(ref);
                 EXPECT_FALSE(ref->activeSelf());
                 break;
-            case B::Destroy: EXPECT_FALSE(ref); break;
+            case B::Destroy:
+                EXPECT_FALSE(ref);
+                break;
             case B::None:
                 ASSERT_TRUE(ref);
                 EXPECT_TRUE(ref->activeSelf());

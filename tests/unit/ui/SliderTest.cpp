@@ -24,12 +24,13 @@ TEST_F(UiSlider, SetValueClampsThenRoundsHalvesToEven) {
         float input, stored;
     };
     const Case cases[] = {
-        {0, 1, false, -3.f, 0.f},  {0, 1, false, 4.f, 1.f},  {0, 1, false, 0.25f, 0.25f},
-        {0, 10, true, 2.4f, 2.f},  {0, 10, true, 2.6f, 3.f}, {0, 10, true, 2.5f, 2.f},
-        {0, 10, true, 3.5f, 4.f},  {0, 10, true, 12.f, 10.f}, {-5, -1, true, -7.f, -5.f},
+        {0, 1, false, -3.f, 0.f}, {0, 1, false, 4.f, 1.f},   {0, 1, false, 0.25f, 0.25f},
+        {0, 10, true, 2.4f, 2.f}, {0, 10, true, 2.6f, 3.f},  {0, 10, true, 2.5f, 2.f},
+        {0, 10, true, 3.5f, 4.f}, {0, 10, true, 12.f, 10.f}, {-5, -1, true, -7.f, -5.f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "[" << c.min << "," << c.max << "] whole=" << c.whole << " in=" << c.input);
+        SCOPED_TRACE(testing::Message()
+                     << "[" << c.min << "," << c.max << "] whole=" << c.whole << " in=" << c.input);
         Slider& s = engine.CreateRoot("s").AddComponent<Slider>();
         s.SetMaxValue(c.max);
         s.SetMinValue(c.min);
