@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/engine/Log.h"
+#include "platform/links/DesktopLinkOpener.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Install.h"
 #include "platform/share/DesktopShareSheet.h"
@@ -18,6 +19,18 @@ device::RuntimePlatform PlatformOf(const config::Settings& settings) {
         engine::Log::Error("Unknown device profile '" + settings.deviceProfile +
                            "'; the phone profile is used");
     return p;
+}
+
+store::StoreAnswers StoreAnswersOf(const config::Settings& settings) {
+    auto answers = store::ParseStoreAnswers(settings.storeAnswers);
+    if (answers) return *answers;
+    engine::Log::Error("Setting store-answers: " + answers.error() + "; the defaults are used");
+    return {};
+}
+
+int TimeoutOf(const config::Settings& settings) {
+    const int seconds = std::atoi(settings.connectivityTimeoutSeconds.c_str());
+    return seconds > 0 ? seconds : 3;
 }
 
 std::string PreferencesPath(const config::Settings& settings) {
@@ -42,7 +55,11 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
       device_(PlatformOf(settings)),
       gallery_(engine_),
       backend_(engine_, settings.backendBaseUrl),
-      shareSheet_(std::make_unique<share::DesktopShareSheet>(engine_)) {
+      shareSheet_(std::make_unique<share::DesktopShareSheet>(engine_)),
+      store_(engine_, StoreAnswersOf(settings)),
+      connectivity_(std::make_unique<connectivity::NetworkProbe>(
+          engine_, connectivity::ParseSites(settings.connectivitySites), TimeoutOf(settings))),
+      links_(std::make_unique<links::DesktopLinkOpener>()) {
     config::Current() = settings;
     prefs_ = std::make_unique<prefs::LocalPreferences>(PreferencesPath(settings));
     prefs::Install(prefs_.get());
@@ -61,6 +78,15 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     f.gallery = &gallery_;
     f.backend = &backend_;
     f.share = shareSheet_.get();
+    f.store = &store_;
+    f.connectivity = connectivity_.get();
+    f.push = &push_;
+    f.links = links_.get();
+}
+
+void AppRuntime::SetLinkOpener(std::unique_ptr<links::LinkOpener> opener) {
+    links_ = std::move(opener);
+    engine_.facilities().links = links_.get();
 }
 
 AppRuntime::~AppRuntime() {

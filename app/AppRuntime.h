@@ -8,14 +8,18 @@
 
 #include "platform/backend/GameBackend.h"
 #include "platform/config/Settings.h"
+#include "platform/connectivity/NetworkProbe.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/gallery/GalleryPicker.h"
 #include "platform/http/Transport.h"
 #include "platform/http/WebClient.h"
+#include "platform/links/LinkOpener.h"
 #include "platform/prefs/LocalPreferences.h"
+#include "platform/push/PushMessaging.h"
 #include "platform/remote_config/RemoteConfiguration.h"
 #include "platform/share/ShareSheet.h"
+#include "platform/store/AppStore.h"
 
 namespace zarvo::app {
 
@@ -39,6 +43,12 @@ class AppRuntime {
     backend::GameBackend& backend() { return backend_; }
     // The share sheet in use; tests install a recording one over it.
     share::ShareSheet& shareSheet() { return *shareSheet_; }
+    store::AppStore& store() { return store_; }
+    connectivity::NetworkProbe& connectivity() { return *connectivity_; }
+    push::PushMessaging& push() { return push_; }
+    // The link opener in use: the desktop's, or one a test or headless run puts in its place.
+    links::LinkOpener& links() { return *links_; }
+    void SetLinkOpener(std::unique_ptr<links::LinkOpener> opener);
 
   private:
     config::Settings settings_;
@@ -50,6 +60,10 @@ class AppRuntime {
     backend::GameBackend backend_;
     std::unique_ptr<share::ShareSheet> shareSheet_;
     std::unique_ptr<prefs::LocalPreferences> prefs_;
+    store::AppStore store_;
+    std::unique_ptr<connectivity::NetworkProbe> connectivity_;
+    push::PushMessaging push_;
+    std::unique_ptr<links::LinkOpener> links_;
 };
 
 // $XDG_DATA_HOME/zarvo (or ~/.local/share/zarvo) unless the settings name a folder.

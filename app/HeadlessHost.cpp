@@ -67,6 +67,11 @@ std::string ParseAction(const std::string& text, Action& out) {
         out.value = rest.substr(eq + 1);
     } else if (out.verb == "cancel-pick" || out.verb == "export") {
         return "";
+    } else if (out.verb == "push-message") {
+        out.target = rest;  // the sender; none when empty
+    } else if (out.verb == "push-token") {
+        if (rest.empty()) return "push-token needs a token";
+        out.target = rest;
     } else if (out.verb == "press" || out.verb == "wait" || out.verb == "frames" ||
                out.verb == "screenshot" || out.verb == "preview" || out.verb == "pick") {
         if (rest.empty()) return out.verb + " needs an argument";
@@ -173,6 +178,18 @@ std::string HeadlessHost::Do(const Action& a) {
         if (!exporter->exporting()) return "the export did not start (see the log)";
         while (exporter->exporting()) Step();
         if (exporter->lastSavedPath().empty()) return "the export failed (see the log)";
+        return "";
+    }
+    if (a.verb == "push-token" || a.verb == "push-message") {
+        push::PushMessaging& client = app_.push();
+        if (a.verb == "push-token") {
+            client.DeliverToken(a.target);
+        } else {
+            push::PushMessage message;
+            if (!a.target.empty()) message.From = a.target;
+            client.DeliverMessage(std::move(message));
+        }
+        client.Flush();
         return "";
     }
     return "unknown action '" + a.verb + "'";

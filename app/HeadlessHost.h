@@ -6,6 +6,8 @@
 //   pick <path>            answers the open gallery pick with a file
 //   cancel-pick            cancels the open gallery pick
 //   export                 exports the presentation as a PDF and waits until it is saved
+//   push-token <token>     the push-messaging client reports a new registration token
+//   push-message [sender]  the push-messaging client reports a message from sender (none if empty)
 // An object is named by its name, or by a path: "BoxList/2/TitleField" is the object named
 // TitleField below child 2 of the object named BoxList.
 //   screenshot <path>      saves the screen as a PNG

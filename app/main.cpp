@@ -15,6 +15,7 @@
 #include "app/WindowHost.h"
 #include "platform/engine/Log.h"
 #include "platform/http/CurlTransport.h"
+#include "platform/links/RecordingLinkOpener.h"
 #include "services/StandInServer.h"
 
 using namespace zarvo;
@@ -45,7 +46,8 @@ const char* kUsage =
     "                    start-up, and the program ends\n"
     "  --keywords=TEXT   types TEXT into the keyword field, presses make and waits for the editor\n"
     "  --do=ACTION       one user action, in order: type OBJECT=TEXT, press OBJECT, wait OBJECT,\n"
-    "                    frames N, pick PATH, cancel-pick, export, screenshot PNG, preview PNG\n"
+    "                    frames N, pick PATH, cancel-pick, export, screenshot PNG, preview PNG,\n"
+    "                    push-token TOKEN, push-message [SENDER]\n"
     "                    (an OBJECT is a name or a path like BoxList/2/TitleField)\n"
     "  --online          uses the web services the settings name instead of the stand-ins\n"
     "  --log=FILE        also writes the log to FILE\n\n";
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
         settings.languageModelBaseUrl = standIns->baseUrl();
         settings.textToImageBaseUrl = standIns->baseUrl();
         settings.remoteConfigSource = standIns->baseUrl() + "/remote-config";
+        settings.connectivitySites = standIns->baseUrl() + std::string(services::kConnectivityPath);
         engine::Log::Info("Offline: web services stood in by " + standIns->baseUrl());
     }
 
@@ -153,6 +156,8 @@ int main(int argc, char** argv) {
 
     engine::FastForwardClock clock;
     app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());
+    // Links pressed in a headless run are written to the log, not opened.
+    runtime.SetLinkOpener(std::make_unique<links::RecordingLinkOpener>(true));
     runtime.LoadBuilderScreen();
     app::HeadlessHost host(runtime, clock);
     const std::string error = host.Run(actions);

@@ -24,6 +24,7 @@
 #include "platform/ui/kit/ModalWindow.h"
 #include "platform/ui/kit/SlidingNotification.h"
 #include "platform/video/VideoPlayer.h"
+#include "screens/DeviceServices.h"
 #include "screens/PictureAspect.h"
 #include "screens/ScreenKit.h"
 
@@ -456,6 +457,7 @@ void BuildBuilderScreen(engine::Engine& engine) {
     auto& camera = BuildPageCamera(engine, builder);
     exporter.camera = R(camera);
     exporter.renderTexture = camera.output();
+    BuildDeviceServices(engine, canvas, *builder.KeywordsPage);
 }
 
 }  // namespace zarvo::screens

@@ -31,6 +31,7 @@ std::string EndpointOf(std::string_view path) {
     if (path == kChatPath) return "chat";
     if (IsImagePath(path)) return "image";
     if (path == kRemoteConfigPath) return "remoteconfig";
+    if (path == kConnectivityPath) return "connectivity";
     return {};
 }
 
@@ -100,6 +101,7 @@ Answer StandInServer::State::Serve(const std::string& endpoint, const Incoming& 
                                    std::string_view mode) const {
     if (endpoint == "moderation") return AnswerModeration(in, options.key, mode);
     if (endpoint == "chat") return AnswerChatCompletion(in, options.key, mode);
+    if (endpoint == "connectivity") return NoContent();
     if (endpoint == "remoteconfig")
         return AnswerRemoteConfig(in,
                                   {options.key, !options.newsTitle.empty() || !options.news.empty(),

@@ -22,6 +22,14 @@ class Clock {
   public:
     virtual ~Clock() = default;
     virtual Ticks Now() = 0;
+
+    // The wall-clock time at which Now() read 0, so that dates and times of day follow the
+    // engine's clock (LocalTime.h) and tests can move them. The clock's creation by default.
+    std::chrono::system_clock::time_point wallOrigin() const { return wallOrigin_; }
+    void SetWallOrigin(std::chrono::system_clock::time_point origin) { wallOrigin_ = origin; }
+
+  private:
+    std::chrono::system_clock::time_point wallOrigin_ = std::chrono::system_clock::now();
 };
 
 // Wall time since the clock was made (the window host).

@@ -38,6 +38,18 @@ class ShareSheet;
 namespace ads {
 class AdsSdk;
 }
+namespace store {
+class AppStore;
+}
+namespace connectivity {
+class ConnectivityProbe;
+}
+namespace push {
+class PushMessaging;
+}
+namespace links {
+class LinkOpener;
+}
 
 struct Facilities {
     const config::Settings* settings = nullptr;
@@ -49,6 +61,10 @@ struct Facilities {
     backend::GameBackend* backend = nullptr;
     share::ShareSheet* share = nullptr;
     ads::AdsSdk* ads = nullptr;
+    store::AppStore* store = nullptr;
+    connectivity::ConnectivityProbe* connectivity = nullptr;
+    push::PushMessaging* push = nullptr;
+    links::LinkOpener* links = nullptr;
 };
 
 }  // namespace zarvo
