@@ -84,14 +84,16 @@ void AutomaticReviewManager::Update() {
 
 engine::Routine AutomaticReviewManager::RequestAndLaunchReview() {
     const store::ReviewRequestOperation request = _reviewManager->RequestReviewFlow();
-    co_await engine::WaitUntil([request] { return request.IsDone(); });
+    // The predicate points at the step's own local: g++ 12 destroys a co_await operand's
+    // temporaries twice, so they must hold nothing with a destructor (a shared state, say).
+    co_await engine::WaitUntil([op = &request] { return op->IsDone(); });
     if (request.error() != store::ReviewError::NoError) {
         Log::Error("Error requesting review flow: " + store::Name(request.error()));
         co_return;
     }
     const store::ReviewInfo info = request.result().value_or(store::ReviewInfo{});
     const store::ReviewLaunchOperation launch = _reviewManager->LaunchReviewFlow(info);
-    co_await engine::WaitUntil([launch] { return launch.IsDone(); });
+    co_await engine::WaitUntil([op = &launch] { return op->IsDone(); });
     if (launch.error() != store::ReviewError::NoError) {
         Log::Error("Error launching review flow: " + store::Name(launch.error()));
         co_return;

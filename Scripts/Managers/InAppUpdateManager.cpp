@@ -30,7 +30,9 @@ void InAppUpdateManager::StartFlexibleUpdate() {
 
 engine::Routine InAppUpdateManager::CheckForUpdate() {
     const store::UpdateInfoOperation check = appUpdateManager->RequestUpdateInfo();
-    co_await engine::WaitUntil([check] { return check.IsDone(); });
+    // The predicate points at the step's own local: g++ 12 destroys a co_await operand's
+    // temporaries twice, so they must hold nothing with a destructor (a shared state, say).
+    co_await engine::WaitUntil([op = &check] { return op->IsDone(); });
     if (!check.IsSuccessful()) {
         Log::Error("Error checking for update: " + store::Name(check.error()));
         co_return;
@@ -52,7 +54,7 @@ engine::Routine InAppUpdateManager::StartUpdate(store::UpdateOptions appUpdateOp
     // The information kept from the check decides, not a fresh one.
     if (appUpdateInfo->availability != store::UpdateAvailability::UpdateAvailable) co_return;
     const store::CompleteOperation completion = appUpdateManager->CompleteUpdate();
-    co_await engine::WaitUntil([completion] { return completion.IsDone(); });
+    co_await engine::WaitUntil([op = &completion] { return op->IsDone(); });
     if (completion.error() != store::UpdateError::NoError)
         Log::Error("Error completing update: " + store::Name(completion.error()));
 }
