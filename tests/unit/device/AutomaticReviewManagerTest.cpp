@@ -229,16 +229,13 @@ TEST_P(LaunchCount, AReviewThatNeverAnswersLeavesTheFramesRunning) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, LaunchCount,
-                         ::testing::Values("en_US.UTF-8", "de_DE.UTF-8"),
-                         [](const auto& info) {
-                             return std::string(info.param).substr(0, 5);
-                         });
+INSTANTIATE_TEST_SUITE_P(Locales, LaunchCount, ::testing::Values("en_US.UTF-8", "de_DE.UTF-8"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 5); });
 
 TEST(DateTimeText, WritesTheShortDateAndLongTimeOfEachLocaleAndReadsOnlyThatBack) {
     using engine::ToLocal;
-    const auto at = ToLocal(sys_days{year{2026} / 12 / 30} + hours(20) + minutes(44) +
-                            seconds(46) + milliseconds(700));
+    const auto at = ToLocal(sys_days{year{2026} / 12 / 30} + hours(20) + minutes(44) + seconds(46) +
+                            milliseconds(700));
     struct Case {
         const char* locale;
         const char* text;

@@ -84,7 +84,8 @@ class DeviceFixture : public ::testing::Test {
         f.prefs = prefs.get();
         f.store = &store;
         T* made = nullptr;
-        engine.LoadScreen([&](engine::Engine& e) { made = &e.CreateRoot("Device").AddComponent<T>(); });
+        engine.LoadScreen(
+            [&](engine::Engine& e) { made = &e.CreateRoot("Device").AddComponent<T>(); });
         engine.Frame();
         return *made;
     }

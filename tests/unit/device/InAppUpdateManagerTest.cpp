@@ -128,8 +128,9 @@ TEST_F(InAppUpdate, EachStartAfterAFoundUpdateRunsAFlowOfItsOwn) {
 }
 
 TEST(StoreAnswers, ReadsItemsAndRefusesWhatItDoesNotKnow) {
-    auto a = store::ParseStoreAnswers("availability=2, check-error=9 update-takes=2.5s "
-                                      "review-launch-takes=never complete-takes=7f");
+    auto a = store::ParseStoreAnswers(
+        "availability=2, check-error=9 update-takes=2.5s "
+        "review-launch-takes=never complete-takes=7f");
     ASSERT_TRUE(a) << a.error();
     EXPECT_EQ(a->availability, 2);
     EXPECT_EQ(a->checkError, 9);

@@ -44,8 +44,7 @@ class Probe : public ::testing::Test {
     bool up = true;
 };
 
-const std::vector<std::string> kSites{"https://a.example/generate_204",
-                                      "https://b.example/check"};
+const std::vector<std::string> kSites{"https://a.example/generate_204", "https://b.example/check"};
 
 TEST_F(Probe, NoConnectionAnswersOneBeforeTheStartReturnsAndSendsNothing) {
     auto probe = Make(kSites, false);
