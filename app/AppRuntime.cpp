@@ -84,6 +84,13 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     f.links = links_.get();
 }
 
+void AppRuntime::LeaveOutDeviceServices() {
+    Facilities& f = engine_.facilities();
+    f.store = nullptr;
+    f.connectivity = nullptr;
+    f.push = nullptr;
+}
+
 void AppRuntime::SetLinkOpener(std::unique_ptr<links::LinkOpener> opener) {
     links_ = std::move(opener);
     engine_.facilities().links = links_.get();

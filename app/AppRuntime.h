@@ -49,6 +49,10 @@ class AppRuntime {
     // The link opener in use: the desktop's, or one a test or headless run puts in its place.
     links::LinkOpener& links() { return *links_; }
     void SetLinkOpener(std::unique_ptr<links::LinkOpener> opener);
+    // Takes the store, the connectivity probe and the push client out of the engine's record
+    // before the screen loads: a harness that watches the builder alone then sees no probe
+    // requests among its own and no device lines in its log.
+    void LeaveOutDeviceServices();
 
   private:
     config::Settings settings_;

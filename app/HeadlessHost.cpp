@@ -128,7 +128,8 @@ std::string HeadlessHost::Do(const Action& a) {
         for (;;) {
             engine::Object* o = FindObject(engine, a.target);
             if (o && o->activeInHierarchy()) return "";
-            if (engine.time() > limit) return "gave up waiting for '" + a.target + "' to show";
+            if (engine.time() > limit)
+                return "'" + a.target + "' did not show in 15 minutes of app time";
             if (Step()) {
                 idleFrames = 0;
             } else if (++idleFrames >

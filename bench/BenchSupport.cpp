@@ -51,6 +51,7 @@ BuilderBench::BuilderBench() {
     web = new SilentTransport;
     app = std::make_unique<app::AppRuntime>(clock, settings, std::unique_ptr<http::Transport>(web));
     app->device().randomOverride = [](int min, int) { return min; };
+    app->LeaveOutDeviceServices();
     app->LoadBuilderScreen();
     Ticks(10);  // starts the components; the remote configuration completes
 }

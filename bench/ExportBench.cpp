@@ -138,6 +138,7 @@ struct FastForwardScreen {
         app =
             std::make_unique<app::AppRuntime>(clock, settings, std::make_unique<SilentTransport>());
         app->device().randomOverride = [](int min, int) { return min; };
+        app->LeaveOutDeviceServices();
         app->LoadBuilderScreen();
         host = std::make_unique<app::HeadlessHost>(*app, clock);
         host->Settle();
@@ -249,6 +250,8 @@ void BM_KeywordsToPdf(benchmark::State& state) {
                 settings.languageModelBaseUrl = standIns.baseUrl();
                 settings.textToImageBaseUrl = standIns.baseUrl();
                 settings.remoteConfigSource = standIns.baseUrl() + "/remote-config";
+                settings.connectivitySites =
+                    standIns.baseUrl() + std::string(services::kConnectivityPath);
                 settings.dataFolder = folder.string();
                 engine::FastForwardClock clock;
                 app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());

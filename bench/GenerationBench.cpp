@@ -36,6 +36,7 @@ RunOutcome GenerateOnce(const std::filesystem::path& dataFolder,
     settings.languageModelBaseUrl = standIns.baseUrl();
     settings.textToImageBaseUrl = standIns.baseUrl();
     settings.remoteConfigSource = standIns.baseUrl() + "/remote-config";
+    settings.connectivitySites = standIns.baseUrl() + std::string(services::kConnectivityPath);
     settings.dataFolder = dataFolder.string();
 
     engine::FastForwardClock clock;

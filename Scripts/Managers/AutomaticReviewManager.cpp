@@ -61,12 +61,9 @@ void AutomaticReviewManager::Start() {
     prefs.SetInt(LaunchCountKey, appLaunchCount);
     SaveOrSay(prefs);
 
-    if (appLaunchCount == RequestAfterLaunchCount && !userReviewed) {
-        if (_reviewManager)
-            StartCoroutine(RequestAndLaunchReview());
-        else
-            Log::Error("Error requesting review flow: no application store on this platform");
-    }
+    // A composition without a store has no one to ask.
+    if (appLaunchCount == RequestAfterLaunchCount && !userReviewed && _reviewManager)
+        StartCoroutine(RequestAndLaunchReview());
 }
 
 void AutomaticReviewManager::Update() {

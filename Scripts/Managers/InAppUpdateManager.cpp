@@ -9,11 +9,9 @@ namespace zarvo {
 using engine::Log;
 
 void InAppUpdateManager::Start() {
+    // A composition without a store has nothing to ask.
     store::AppStore* appStore = engine().facilities().store;
-    if (!appStore) {
-        Log::Error("Error checking for update: no application store on this platform");
-        return;
-    }
+    if (!appStore) return;
     appUpdateManager = appStore->CreateUpdateClient();
     StartCoroutine(CheckForUpdate());
 }

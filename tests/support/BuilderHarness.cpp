@@ -33,6 +33,7 @@ BuilderHarness::BuilderHarness(HarnessOptions options) {
     web = new ScriptedTransport;
     app = std::make_unique<app::AppRuntime>(clock, settings, std::unique_ptr<http::Transport>(web));
     app->device().randomOverride = [](int min, int) { return min; };
+    app->LeaveOutDeviceServices();
     app->LoadBuilderScreen();
     Tick();  // starts the components; the remote configuration completes
 }
