@@ -36,8 +36,8 @@ ui::kit::ModalWindow& BuildNetworkCheckWindow(Object& canvas) {
     Object& card = Panel(window, "Card", Centered(560, 300), look::kCard);
     auto& title = Label(card, "Title", TopBand(24, 48, 32), "", look::kHeadingSize);
     title.bold = true;
-    auto& body = Label(card, "Description", Fill(32, 84, 32, 104), "", look::kBodySize,
-                       look::kInk, ui::TextAnchor::UpperLeft);
+    auto& body = Label(card, "Description", Fill(32, 84, 32, 104), "", look::kBodySize, look::kInk,
+                       ui::TextAnchor::UpperLeft);
     auto& ok = TextButton(card, "AlertOkButton", {{1, 0}, {1, 0}, {-192, 24}, {-32, 80}}, "OK");
     ok.onClick.AddPersistent<Object>(&window, [](Object* w) { w->SetActive(false); });
     modal.windowTitle = Ref<ui::Text>(&title);

@@ -115,9 +115,8 @@ struct zarvo::json::Fields<zarvo::Pixabay::Hit> {
         member("id", &T::id), member("pageURL", &T::pageURL), member("type", &T::type),
         member("tags", &T::tags), member("duration", &T::duration),
         member("picture_id", &T::picture_id), member("videos", &T::videos),
-        member("views", &T::views), member("downloads", &T::downloads),
-        member("likes", &T::likes), member("comments", &T::comments),
-        member("user_id", &T::user_id), member("user", &T::user),
+        member("views", &T::views), member("downloads", &T::downloads), member("likes", &T::likes),
+        member("comments", &T::comments), member("user_id", &T::user_id), member("user", &T::user),
         member("userImageURL", &T::userImageURL));
 };
 

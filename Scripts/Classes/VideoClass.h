@@ -31,5 +31,6 @@ struct Suggestion {
 template <>
 struct zarvo::json::Fields<zarvo::Suggestion> {
     using T = zarvo::Suggestion;
-    static constexpr auto list = std::make_tuple(member("Title", &T::Title), member("URL", &T::URL));
+    static constexpr auto list =
+        std::make_tuple(member("Title", &T::Title), member("URL", &T::URL));
 };

@@ -32,7 +32,8 @@ struct Settings {
     std::string storeAnswers;
     // Connectivity test sites, separated by blanks, and the time-out of each probe request.
     std::string connectivitySites =
-        "https://connectivitycheck.gstatic.com/generate_204 https://www.cloudflare.com/cdn-cgi/trace";
+        "https://connectivitycheck.gstatic.com/generate_204 "
+        "https://www.cloudflare.com/cdn-cgi/trace";
     std::string connectivityTimeoutSeconds = "3";
     // Addresses of the link controls; an empty one shows no control.
     std::string websiteLink = "https://zarvo.example/";

@@ -41,8 +41,8 @@ std::tm ToTm(LocalDateTime t) {
 
 LocalDateTime FromTm(const std::tm& fields) {
     const local_days day{year{fields.tm_year + 1900} / (fields.tm_mon + 1) / fields.tm_mday};
-    return LocalDateTime{day.time_since_epoch()} + hours(fields.tm_hour) +
-           minutes(fields.tm_min) + seconds(fields.tm_sec);
+    return LocalDateTime{day.time_since_epoch()} + hours(fields.tm_hour) + minutes(fields.tm_min) +
+           seconds(fields.tm_sec);
 }
 
 bool IsRealDate(const std::tm& fields) {
@@ -50,9 +50,9 @@ bool IsRealDate(const std::tm& fields) {
                               month{static_cast<unsigned>(fields.tm_mon + 1)},
                               day{static_cast<unsigned>(fields.tm_mday)}};
     return fields.tm_mon >= 0 && fields.tm_mon < 12 && fields.tm_mday >= 1 && date.ok() &&
-           fields.tm_hour >= 0 && fields.tm_hour < 24 && fields.tm_min >= 0 &&
-           fields.tm_min < 60 && fields.tm_sec >= 0 && fields.tm_sec < 60 &&
-           fields.tm_year + 1900 >= 1 && fields.tm_year + 1900 <= 9999;
+           fields.tm_hour >= 0 && fields.tm_hour < 24 && fields.tm_min >= 0 && fields.tm_min < 60 &&
+           fields.tm_sec >= 0 && fields.tm_sec < 60 && fields.tm_year + 1900 >= 1 &&
+           fields.tm_year + 1900 <= 9999;
 }
 
 }  // namespace zarvo::engine

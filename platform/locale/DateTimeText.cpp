@@ -42,9 +42,9 @@ DateTimeText::~DateTimeText() {
 std::string DateTimeText::Format(engine::LocalDateTime t) const {
     const std::tm fields = engine::ToTm(t);
     char out[128];
-    const std::size_t n = locale_ ? strftime_l(out, sizeof out, pattern_.c_str(), &fields,
-                                               Handle(locale_))
-                                  : strftime(out, sizeof out, pattern_.c_str(), &fields);
+    const std::size_t n =
+        locale_ ? strftime_l(out, sizeof out, pattern_.c_str(), &fields, Handle(locale_))
+                : strftime(out, sizeof out, pattern_.c_str(), &fields);
     return std::string(out, n);
 }
 
@@ -52,8 +52,7 @@ std::optional<engine::LocalDateTime> DateTimeText::Parse(std::string_view text) 
     const std::string copy(text);
     std::tm fields{};
     fields.tm_mday = 1;
-    const char* end = locale_ ? strptime_l(copy.c_str(), pattern_.c_str(), &fields,
-                                           Handle(locale_))
+    const char* end = locale_ ? strptime_l(copy.c_str(), pattern_.c_str(), &fields, Handle(locale_))
                               : strptime(copy.c_str(), pattern_.c_str(), &fields);
     if (!end) return std::nullopt;
     while (*end && std::isspace(static_cast<unsigned char>(*end))) ++end;

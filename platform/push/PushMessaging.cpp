@@ -17,8 +17,7 @@ std::string RandomToken() {
 }  // namespace
 
 PushMessaging::PushMessaging(std::string installationToken)
-    : installationToken_(installationToken.empty() ? RandomToken()
-                                                   : std::move(installationToken)),
+    : installationToken_(installationToken.empty() ? RandomToken() : std::move(installationToken)),
       thread_([this] { Run(); }) {}
 
 PushMessaging::~PushMessaging() {

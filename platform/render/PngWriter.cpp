@@ -108,9 +108,8 @@ std::expected<std::vector<std::uint8_t>, std::string> EncodePng(const image::Pic
     out.reserve(picture.rgba.size() / 3 + 1024);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(picture.width) * 4);
     PngWrite w;
-    if (!w.info ||
-        !Encode(w.png, w.info, nullptr, &out, picture.width, picture.height, &picture, PictureRow,
-                row.data()))
+    if (!w.info || !Encode(w.png, w.info, nullptr, &out, picture.width, picture.height, &picture,
+                           PictureRow, row.data()))
         return std::unexpected("the PNG encoder failed");
     return out;
 }

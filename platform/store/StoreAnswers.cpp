@@ -84,7 +84,8 @@ std::expected<StoreAnswers, std::string> ParseStoreAnswers(std::string_view text
         at = end == std::string_view::npos ? text.size() : end + 1;
         if (item.empty()) continue;
         const std::size_t eq = item.find('=');
-        if (eq == std::string_view::npos || !Apply(item.substr(0, eq), item.substr(eq + 1), answers))
+        if (eq == std::string_view::npos ||
+            !Apply(item.substr(0, eq), item.substr(eq + 1), answers))
             return std::unexpected("not a store answer: '" + std::string(item) + "'");
     }
     return answers;

@@ -8,8 +8,8 @@
 namespace zarvo::store {
 namespace {
 
-engine::Object& Boxed(engine::Object& o, ui::Vec2 anchorMin, ui::Vec2 anchorMax,
-                      ui::Vec2 offsetMin, ui::Vec2 offsetMax) {
+engine::Object& Boxed(engine::Object& o, ui::Vec2 anchorMin, ui::Vec2 anchorMax, ui::Vec2 offsetMin,
+                      ui::Vec2 offsetMax) {
     auto& rect = ui::EnsureRect(o);
     rect.anchorMin = anchorMin;
     rect.anchorMax = anchorMax;
