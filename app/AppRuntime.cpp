@@ -38,10 +38,10 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
                        std::unique_ptr<http::Transport> transport)
     : engine_(clock),
       web_(engine_, std::move(transport)),
-      remoteConfig_(engine_, settings.remoteConfigSource),
+      remoteConfig_(engine_, web_, settings.remoteConfigSource),
       device_(PlatformOf(settings)),
       gallery_(engine_),
-      backend_(engine_, settings.backendBaseUrl),
+      backend_(engine_, web_, settings.backendBaseUrl),
       shareSheet_(std::make_unique<share::DesktopShareSheet>(engine_)) {
     config::Current() = settings;
     prefs_ = std::make_unique<prefs::LocalPreferences>(PreferencesPath(settings));

@@ -94,7 +94,7 @@ TEST_F(BackendClientTest, ALoopbackTemplateAndTitlesFromTheSettings) {
     const config::Settings saved = config::Current();
     config::Current().loginTitleId = "LOGIN1";
     config::Current().recoveryTitleId = "RECOV1";
-    backend = std::make_unique<GameBackend>(engine, "http://127.0.0.1:8080/{TitleId}/");
+    backend = std::make_unique<GameBackend>(engine, client, "http://127.0.0.1:8080/{TitleId}/");
 
     backend->LoginWithEmailAddress("", "ann@example.com", "s3cret-pw", nullptr, onError);
     backend->SendAccountRecoveryEmail("", "ann@example.com", nullptr, onError);
