@@ -13,8 +13,6 @@
 namespace zarvo::backend {
 namespace {
 
-GameBackend* g_current = nullptr;
-
 constexpr std::string_view kTitlePlaceholder = "{TitleId}";
 
 void Report(const GameBackend::ErrorCallback& onError, const PlayFabError& error) {
@@ -23,21 +21,20 @@ void Report(const GameBackend::ErrorCallback& onError, const PlayFabError& error
 
 }  // namespace
 
-GameBackend* GameBackend::Current() {
-    return g_current;
-}
-
 GameBackend::GameBackend(engine::Engine& engine, http::WebClient& web, std::string baseUrlTemplate)
     : engine_(engine), web_(web), urlTemplate_(std::move(baseUrlTemplate)) {
     if (urlTemplate_.empty()) urlTemplate_ = kDefaultUrlTemplate;
     while (urlTemplate_.size() > 1 && urlTemplate_.back() == '/') urlTemplate_.pop_back();
-    g_current = this;
 }
 
 // The calls' handles abort their requests as they go.
 GameBackend::~GameBackend() {
     *alive_ = false;
-    if (g_current == this) g_current = nullptr;
+}
+
+std::string GameBackend::SettingsTitle(std::string config::Settings::*title) const {
+    const config::Settings* settings = engine_.facilities().settings;
+    return settings ? settings->*title : std::string{};
 }
 
 void GameBackend::ForgetAllCredentials() {
@@ -104,7 +101,8 @@ void GameBackend::LoginWithEmailAddress(const std::string& titleId, const std::s
                                         const std::string& password,
                                         ResultCallback<LoginResult> onSuccess,
                                         ErrorCallback onError) {
-    const std::string title = titleId.empty() ? config::Current().loginTitleId : titleId;
+    const std::string title =
+        titleId.empty() ? SettingsTitle(&config::Settings::loginTitleId) : titleId;
     Send("LoginWithEmailAddress", title, false, LoginBody(title, email, password),
          [this, title, onSuccess = std::move(onSuccess),
           onError = std::move(onError)](Outcome outcome) {
@@ -124,7 +122,8 @@ void GameBackend::RegisterPlayFabUser(const std::string& titleId, const std::str
                                       const std::optional<std::string>& username,
                                       ResultCallback<RegisterPlayFabUserResult> onSuccess,
                                       ErrorCallback onError) {
-    const std::string title = titleId.empty() ? config::Current().loginTitleId : titleId;
+    const std::string title =
+        titleId.empty() ? SettingsTitle(&config::Settings::loginTitleId) : titleId;
     Send("RegisterPlayFabUser", title, false, RegisterBody(title, email, password, username),
          [this, title, onSuccess = std::move(onSuccess),
           onError = std::move(onError)](Outcome outcome) {
@@ -139,7 +138,8 @@ void GameBackend::RegisterPlayFabUser(const std::string& titleId, const std::str
 
 void GameBackend::SendAccountRecoveryEmail(const std::string& titleId, const std::string& email,
                                            DoneCallback onSuccess, ErrorCallback onError) {
-    const std::string title = titleId.empty() ? config::Current().recoveryTitleId : titleId;
+    const std::string title =
+        titleId.empty() ? SettingsTitle(&config::Settings::recoveryTitleId) : titleId;
     Send("SendAccountRecoveryEmail", title, false, RecoveryBody(title, email),
          [onSuccess = std::move(onSuccess), onError = std::move(onError)](Outcome outcome) {
              if (!outcome) return Report(onError, outcome.error());

@@ -32,6 +32,9 @@
 namespace zarvo::http {
 class WebClient;
 }
+namespace zarvo::config {
+struct Settings;
+}
 
 namespace zarvo::backend {
 
@@ -52,16 +55,13 @@ class GameBackend {
     GameBackend(const GameBackend&) = delete;
     GameBackend& operator=(const GameBackend&) = delete;
 
-    // The latest one made that still lives.
-    static GameBackend* Current();
-
     bool IsClientLoggedIn() const { return !sessionTicket_.empty(); }
     // Local only (the service has no logout): the session ticket and player id are dropped.
     void ForgetAllCredentials();
     const std::string& playFabId() const { return playFabId_; }
     const std::string& sessionTitleId() const { return sessionTitleId_; }
 
-    // An empty title id means the settings' loginTitleId.
+    // An empty title id means the loginTitleId of the engine's settings.
     void LoginWithEmailAddress(const std::string& titleId, const std::string& email,
                                const std::string& password, ResultCallback<LoginResult> onSuccess,
                                ErrorCallback onError);
@@ -71,7 +71,7 @@ class GameBackend {
                              const std::optional<std::string>& username,
                              ResultCallback<RegisterPlayFabUserResult> onSuccess,
                              ErrorCallback onError);
-    // Needs no login. An empty title id means the settings' recoveryTitleId.
+    // Needs no login. An empty title id means the recoveryTitleId of the engine's settings.
     void SendAccountRecoveryEmail(const std::string& titleId, const std::string& email,
                                   DoneCallback onSuccess, ErrorCallback onError);
 
@@ -107,6 +107,8 @@ class GameBackend {
     void SignIn(const std::string& titleId, const std::string& playFabId,
                 const std::string& ticket);
     std::string UrlFor(std::string_view call, const std::string& titleId) const;
+    // A title of the engine's settings; empty when it has none.
+    std::string SettingsTitle(std::string config::Settings::*title) const;
 
     engine::Engine& engine_;
     http::WebClient& web_;

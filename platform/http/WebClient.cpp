@@ -6,21 +6,12 @@
 #include "platform/http/RequestTable.h"
 
 namespace zarvo::http {
-namespace {
-WebClient* g_current = nullptr;
-}
-
-WebClient* WebClient::Current() {
-    return g_current;
-}
-
 WebClient::WebClient(engine::Engine& engine, std::unique_ptr<Transport> transport)
     : engine_(engine),
       transport_(std::move(transport)),
       table_(std::make_shared<detail::RequestTable>(*transport_)) {
     hook_ = engine_.AddHook(engine::Phase::Transfers, [this] { Poll(); });
     probe_ = engine_.AddBusyProbe([this] { return transport_->InFlight() > 0; });
-    g_current = this;
 }
 
 WebClient::~WebClient() {
@@ -29,7 +20,6 @@ WebClient::~WebClient() {
     table_.reset();
     engine_.RemoveHook(hook_);
     engine_.RemoveBusyProbe(probe_);
-    if (g_current == this) g_current = nullptr;
 }
 
 std::size_t WebClient::active() const {

@@ -30,9 +30,6 @@ class WebClient {
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
-    // The client of the running frame loop (the latest one made).
-    static WebClient* Current();
-
     // Sends a request. `done` runs exactly once, later, in the Transfers phase of a frame (never
     // inside this call), unless the handle is dropped or aborted first. A request still unanswered
     // `timeoutSeconds` of engine time after it was sent ends as a ConnectionError with

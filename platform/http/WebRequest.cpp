@@ -36,10 +36,10 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
     spec_.headers.emplace_back(std::move(name), std::move(value));
 }
 
-engine::WaitUntil WebRequest::SendWebRequest() {
+engine::WaitUntil WebRequest::SendWebRequest(WebClient* client) {
     if (!sent_) {
         sent_ = true;
-        if (WebClient* client = WebClient::Current()) {
+        if (client) {
             // The request, not the step, owns the handle: the reply lands here even if the
             // step looks at it frames later, and dropping the request aborts the transfer.
             handle_ = client->Send(spec_, timeoutSeconds_,

@@ -2,7 +2,7 @@
 //
 //     auto request = WebRequest::Post(url, body);
 //     request->SetRequestHeader("Content-Type", "application/json");
-//     co_await request->SendWebRequest();
+//     co_await request->SendWebRequest(engine().facilities().web);
 //     if (request->result() != WebRequest::Result::Success) ...
 //
 // Destroying a request aborts its transfer, so a stopped step leaves nothing behind.
@@ -39,8 +39,9 @@ class WebRequest {
     // Whole-request time-out in seconds on the engine clock; 0 means none.
     void SetTimeout(int seconds) { timeoutSeconds_ = seconds; }
 
-    // Sends and returns what a step awaits; done at once when no web client runs.
-    engine::WaitUntil SendWebRequest();
+    // Sends through `web` and returns what a step awaits; done at once, as a ConnectionError,
+    // when there is no web client.
+    engine::WaitUntil SendWebRequest(WebClient* web);
     // Ends a request in flight as a ConnectionError.
     void Abort();
 

@@ -11,28 +11,19 @@
 namespace zarvo::remote_config {
 namespace {
 
-RemoteConfiguration* g_current = nullptr;
-
 bool IsUrl(const std::string& s) {
     return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
 }
 
 }  // namespace
 
-RemoteConfiguration* RemoteConfiguration::Current() {
-    return g_current;
-}
-
 RemoteConfiguration::RemoteConfiguration(engine::Engine& engine, http::WebClient& web,
                                          std::string source)
-    : engine_(engine), web_(web), source_(std::move(source)) {
-    g_current = this;
-}
+    : engine_(engine), web_(web), source_(std::move(source)) {}
 
 // A fetch in flight is aborted by its handle.
 RemoteConfiguration::~RemoteConfiguration() {
     *alive_ = false;
-    if (g_current == this) g_current = nullptr;
 }
 
 int RemoteConfiguration::SubscribeFetchCompleted(Handler handler) {

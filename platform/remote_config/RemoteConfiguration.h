@@ -48,8 +48,6 @@ class RemoteConfiguration {
     RemoteConfiguration(const RemoteConfiguration&) = delete;
     RemoteConfiguration& operator=(const RemoteConfiguration&) = delete;
 
-    static RemoteConfiguration* Current();
-
     int SubscribeFetchCompleted(Handler handler);
     void UnsubscribeFetchCompleted(int id);
     void FetchConfigs(const UserAttributes&, const AppAttributes&);
