@@ -4,10 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/links/DesktopLinkOpener.h"
-#include "platform/prefs/Preferences.h"
-#include "platform/render/Install.h"
 #include "platform/share/DesktopShareSheet.h"
-#include "platform/ui/LayoutSystem.h"
 #include "screens/BuilderScreen.h"
 
 namespace zarvo::app {
@@ -28,9 +25,9 @@ store::StoreAnswers StoreAnswersOf(const config::Settings& settings) {
     return {};
 }
 
-int TimeoutOf(const config::Settings& settings) {
-    const int seconds = std::atoi(settings.connectivityTimeoutSeconds.c_str());
-    return seconds > 0 ? seconds : 3;
+double TimeoutOf(const config::Settings& settings) {
+    const double seconds = std::strtod(settings.connectivityTimeoutSeconds.c_str(), nullptr);
+    return seconds > 0 && seconds <= 60 ? seconds : 3;
 }
 
 std::string PreferencesPath(const config::Settings& settings) {
@@ -49,26 +46,21 @@ std::string DataFolder(const config::Settings& settings) {
 
 AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
                        std::unique_ptr<http::Transport> transport)
-    : engine_(clock),
+    : settings_(std::move(settings)),
+      engine_(clock),
       web_(engine_, std::move(transport)),
-      remoteConfig_(engine_, settings.remoteConfigSource),
-      device_(PlatformOf(settings)),
+      remoteConfig_(engine_, web_, settings_.remoteConfigSource),
+      device_(PlatformOf(settings_)),
       gallery_(engine_),
-      backend_(engine_, settings.backendBaseUrl),
+      backend_(engine_, web_, settings_.backendBaseUrl),
       shareSheet_(std::make_unique<share::DesktopShareSheet>(engine_)),
-      store_(engine_, StoreAnswersOf(settings)),
+      prefs_(std::make_unique<prefs::LocalPreferences>(PreferencesPath(settings_))),
+      layout_(engine_),
+      render_(engine_),
+      store_(engine_, StoreAnswersOf(settings_)),
       connectivity_(std::make_unique<connectivity::NetworkProbe>(
-          engine_, connectivity::ParseSites(settings.connectivitySites), TimeoutOf(settings))),
+          web_, connectivity::ParseSites(settings_.connectivitySites), TimeoutOf(settings_))),
       links_(std::make_unique<links::DesktopLinkOpener>()) {
-    config::Current() = settings;
-    prefs_ = std::make_unique<prefs::LocalPreferences>(PreferencesPath(settings));
-    prefs::Install(prefs_.get());
-    device::Device::Install(&device_);
-    ui::LayoutSystem::Install(engine_);
-    render::Install(engine_);
-    share::ShareSheet::Install(shareSheet_.get());
-
-    settings_ = std::move(settings);
     Facilities& f = engine_.facilities();
     f.settings = &settings_;
     f.web = &web_;
@@ -78,6 +70,9 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     f.gallery = &gallery_;
     f.backend = &backend_;
     f.share = shareSheet_.get();
+    f.layout = &layout_;
+    f.textMeasurer = &measurer_;
+    f.render = &render_;
     f.store = &store_;
     f.connectivity = connectivity_.get();
     f.push = &push_;
@@ -98,8 +93,6 @@ void AppRuntime::SetLinkOpener(std::unique_ptr<links::LinkOpener> opener) {
 
 AppRuntime::~AppRuntime() {
     engine_.DestroyAll();  // while the facilities its components use still exist
-    prefs::Install(nullptr);
-    device::Device::Install(nullptr);
 }
 
 void AppRuntime::LoadBuilderScreen() {

@@ -98,7 +98,7 @@ struct WatchScreen {
         web = std::make_unique<http::WebClient>(engine, std::move(transport));
         if (!withWatch) return;
         probe = std::make_unique<connectivity::NetworkProbe>(
-            engine, std::vector<std::string>{"http://127.0.0.1:9/generate_204"}, 3);
+            *web, std::vector<std::string>{"http://127.0.0.1:9/generate_204"}, 3);
         engine.facilities().connectivity = probe.get();
         engine.LoadScreen(
             [](engine::Engine& e) { e.CreateRoot("Watch").AddComponent<VersionCheck>(); });
@@ -138,7 +138,7 @@ void BM_ProbeRoundLoopback(benchmark::State& state) {
     engine::Engine engine(clock);
     http::WebClient web(engine, std::make_unique<http::CurlTransport>());
     connectivity::NetworkProbe probe(
-        engine, {site.baseUrl() + std::string(services::kConnectivityPath)}, 3);
+        web, {site.baseUrl() + std::string(services::kConnectivityPath)}, 3);
     int failures = 0;
     for (auto _ : state) {
         std::optional<int> result;

@@ -5,7 +5,7 @@
 
 #include "platform/connectivity/NetworkInterfaces.h"
 #include "platform/engine/Engine.h"
-#include "platform/http/WebRequest.h"
+#include "platform/http/WebClient.h"
 
 namespace zarvo::connectivity {
 
@@ -20,56 +20,57 @@ bool NetworkProbe::HasSystemConnection() {
     return HasNetworkConnection();
 }
 
-NetworkProbe::NetworkProbe(engine::Engine& engine, std::vector<std::string> sites,
-                           int timeoutSeconds, std::function<bool()> hasConnection)
-    : engine_(engine),
+NetworkProbe::NetworkProbe(http::WebClient& web, std::vector<std::string> sites,
+                           double timeoutSeconds, std::function<bool()> hasConnection)
+    : web_(web),
       sites_(std::move(sites)),
-      timeoutSeconds_(std::max(1, timeoutSeconds)),
+      timeoutSeconds_(timeoutSeconds > 0 ? timeoutSeconds : 3),
       hasConnection_(std::move(hasConnection)) {
     sitesLocal_ = !sites_.empty() && std::all_of(sites_.begin(), sites_.end(), IsLoopbackUrl);
-    hook_ = engine_.AddHook(engine::Phase::Transfers, [this] { Poll(); });
 }
 
-NetworkProbe::~NetworkProbe() {
-    engine_.RemoveHook(hook_);
-}
+NetworkProbe::~NetworkProbe() = default;
 
 void NetworkProbe::StartProbe(ProbeDone done) {
     if (!sitesLocal_ && !(hasConnection_ && hasConnection_())) {
         if (done) done(kNoConnection);
         return;
     }
-    auto round = std::make_unique<Round>();
+    auto owned = std::make_unique<Round>();
+    Round* round = owned.get();
     round->done = std::move(done);
-    for (const std::string& site : sites_) {
-        auto request = std::make_unique<http::WebRequest>("HEAD", site);
-        request->SetTimeout(timeoutSeconds_);
-        (void)request->SendWebRequest();  // polled below, not awaited
-        round->requests.push_back(std::move(request));
+    round->unanswered = sites_.size();
+    rounds_.push_back(std::move(owned));
+    if (sites_.empty()) {
+        // No site to ask: none answers. The answer still comes from the frame loop, next frame.
+        round->unanswered = 1;
+        web_.engine().handOver().Post([this, round, alive = std::weak_ptr<char>(alive_)] {
+            if (alive.lock()) Answered(round, false);
+        });
+        return;
     }
-    rounds_.push_back(std::move(round));
+    for (const std::string& site : sites_) {
+        // Any HTTP status is an answer from the site.
+        round->requests.push_back(
+            web_.Send({"HEAD", site, {}, ""}, timeoutSeconds_, [this, round](http::Reply reply) {
+                Answered(round, reply.result == http::Result::Success || reply.status > 0);
+            }));
+    }
 }
 
-void NetworkProbe::Poll() {
-    if (rounds_.empty()) return;
-    std::vector<std::pair<ProbeDone, int>> finished;
-    std::erase_if(rounds_, [&](const std::unique_ptr<Round>& round) {
-        bool allFailed = true, answered = false;
-        for (const auto& r : round->requests) {
-            if (!r->isDone()) {
-                allFailed = false;
-                continue;
-            }
-            // Any HTTP status is an answer from the site.
-            if (r->result() == http::WebRequest::Result::Success || r->responseCode() > 0)
-                answered = true;
-        }
-        if (!answered && !allFailed) return false;
-        finished.emplace_back(std::move(round->done), answered ? kNetworkWorks : kSitesUnreachable);
-        return true;  // the requests still under way are aborted with the round
-    });
-    for (auto& [done, result] : finished)
-        if (done) done(result);
+void NetworkProbe::Answered(Round* round, bool siteAnswered) {
+    if (round->unanswered > 0) --round->unanswered;
+    if (!siteAnswered && round->unanswered > 0) return;
+    // Taken out first: the result may start the next probe, and the requests still under way
+    // are aborted with the round.
+    auto at = std::find_if(rounds_.begin(), rounds_.end(),
+                           [round](const auto& r) { return r.get() == round; });
+    if (at == rounds_.end()) return;
+    std::unique_ptr<Round> finished = std::move(*at);
+    rounds_.erase(at);
+    ProbeDone done = std::move(finished->done);
+    finished.reset();
+    if (done) done(siteAnswered ? kNetworkWorks : kSitesUnreachable);
 }
 
 }  // namespace zarvo::connectivity

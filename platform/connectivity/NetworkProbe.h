@@ -1,7 +1,7 @@
 // The connectivity probe of this desktop: the system's network interfaces tell whether there is a
 // connection at all; then a short HEAD request goes to each test site through the web client, and
-// the first site to answer (any HTTP status) makes the network count as working. The requests
-// are polled in the frame loop's transfer phase, right after the web client's. Frame loop only.
+// the first site to answer (any HTTP status) makes the network count as working. Results come
+// from the web client's completions, in the frame loop's Transfers phase. Frame loop only.
 #pragma once
 
 #include <functional>
@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "platform/connectivity/ConnectivityProbe.h"
+#include "platform/http/RequestHandle.h"
 
-namespace zarvo::engine {
-class Engine;
-}
 namespace zarvo::http {
-class WebRequest;
+class WebClient;
 }
 
 namespace zarvo::connectivity {
@@ -27,8 +25,9 @@ class NetworkProbe : public ConnectivityProbe {
   public:
     // `hasConnection` stands for the system's answer (tests replace it). When every test site is
     // on this machine (the offline stand-in), the loopback interface is connection enough.
-    NetworkProbe(engine::Engine& engine, std::vector<std::string> sites, int timeoutSeconds,
+    NetworkProbe(http::WebClient& web, std::vector<std::string> sites, double timeoutSeconds,
                  std::function<bool()> hasConnection = HasSystemConnection);
+    // Probes still under way end without a result.
     ~NetworkProbe() override;
     NetworkProbe(const NetworkProbe&) = delete;
     NetworkProbe& operator=(const NetworkProbe&) = delete;
@@ -42,18 +41,19 @@ class NetworkProbe : public ConnectivityProbe {
 
   private:
     struct Round {
-        std::vector<std::unique_ptr<http::WebRequest>> requests;
+        std::vector<http::RequestHandle> requests;
+        std::size_t unanswered = 0;
         ProbeDone done;
     };
-    void Poll();
+    void Answered(Round* round, bool siteAnswered);
 
-    engine::Engine& engine_;
+    http::WebClient& web_;
     std::vector<std::string> sites_;
-    int timeoutSeconds_;
+    double timeoutSeconds_;
     std::function<bool()> hasConnection_;
     bool sitesLocal_ = false;
     std::vector<std::unique_ptr<Round>> rounds_;
-    int hook_ = 0;
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);  // for answers handed to the loop
 };
 
 }  // namespace zarvo::connectivity

@@ -50,6 +50,13 @@ class PushMessaging;
 namespace links {
 class LinkOpener;
 }
+namespace ui {
+class LayoutSystem;
+class TextMeasurer;
+}  // namespace ui
+namespace render {
+class RenderPass;
+}
 
 struct Facilities {
     const config::Settings* settings = nullptr;
@@ -65,6 +72,12 @@ struct Facilities {
     connectivity::ConnectivityProbe* connectivity = nullptr;
     push::PushMessaging* push = nullptr;
     links::LinkOpener* links = nullptr;
+    // The layout pass of this engine's screens, and the measurer it sets text with (null: an
+    // estimate from the font size).
+    ui::LayoutSystem* layout = nullptr;
+    ui::TextMeasurer* textMeasurer = nullptr;
+    // The Render phase: this engine's cameras paint their targets.
+    render::RenderPass* render = nullptr;
 };
 
 }  // namespace zarvo

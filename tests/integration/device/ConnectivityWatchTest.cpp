@@ -24,7 +24,7 @@ class LiveConnectivity : public ::testing::Test {
         ASSERT_GT(port, 0);
         web = std::make_unique<http::WebClient>(engine, std::make_unique<http::CurlTransport>());
         probe = std::make_unique<connectivity::NetworkProbe>(
-            engine,
+            *web,
             std::vector<std::string>{site->baseUrl() + std::string(services::kConnectivityPath)},
             2);
         engine.facilities().connectivity = probe.get();

@@ -24,7 +24,7 @@ class Probe : public ::testing::Test {
         web = std::make_unique<http::WebClient>(engine, std::move(owned));
     }
     std::unique_ptr<NetworkProbe> Make(std::vector<std::string> sites, bool connected = true) {
-        return std::make_unique<NetworkProbe>(engine, std::move(sites), 3,
+        return std::make_unique<NetworkProbe>(*web, std::move(sites), 3,
                                               [this, connected] { return connected && up; });
     }
     // Starts a probe that writes its result into the returned slot.
