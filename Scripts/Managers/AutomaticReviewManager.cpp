@@ -23,8 +23,7 @@ void SaveOrSay(prefs::LocalPreferences& prefs) {
 void AutomaticReviewManager::SetLastReset(engine::LocalDateTime at) {
     lastReviewResetTime = at;
     resetAfter_ = at + days(DaysToResetCount);
-    checkFrom_ = system_clock::time_point(
-        duration_cast<system_clock::duration>(resetAfter_.time_since_epoch() - days(1)));
+    checkFrom_ = sys_time<microseconds>(resetAfter_.time_since_epoch() - days(1));
 }
 
 void AutomaticReviewManager::Start() {
@@ -67,7 +66,7 @@ void AutomaticReviewManager::Start() {
 }
 
 void AutomaticReviewManager::Update() {
-    if (engine::WallNow(engine()) < checkFrom_) return;
+    if (time_point_cast<microseconds>(engine::WallNow(engine())) < checkFrom_) return;
     const engine::LocalDateTime now = engine::LocalNow(engine());
     if (now <= resetAfter_) return;
     prefs::LocalPreferences* prefs = engine().facilities().prefs;

@@ -44,7 +44,8 @@ class AutomaticReviewManager : public engine::Behaviour<AutomaticReviewManager> 
     engine::LocalDateTime resetAfter_ = engine::kEarliestLocal;
     // Below this wall time no local time can be later than resetAfter_ (the widest zone offset
     // is under a day), so most frames compare two numbers and read no calendar.
-    std::chrono::system_clock::time_point checkFrom_{};
+    // In microseconds: the earliest date lies beyond what the system clock's nanoseconds hold.
+    std::chrono::sys_time<std::chrono::microseconds> checkFrom_{};
 };
 
 }  // namespace zarvo
