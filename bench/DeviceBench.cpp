@@ -174,46 +174,53 @@ const image::Picture& Frame720() {
     return picture;
 }
 
-void BM_PngEncode720(benchmark::State& state) {
-    std::size_t bytes = 0;
+// Each iteration runs the PNG step alone and then the tool, back to back, so load that comes
+// and goes weighs on both alike. The time is the tool's; png_ms is the PNG step's, and
+// over_png_pct the tool's excess over it.
+template <class Png, class Tool>
+void Paired(benchmark::State& state, Png png, Tool tool) {
+    double pngSeconds = 0, toolSeconds = 0;
     for (auto _ : state) {
-        auto png = render::EncodePng(Frame720());
-        bytes = png ? png->size() : 0;
-        benchmark::DoNotOptimize(png);
+        auto t0 = steady_clock::now();
+        png();
+        auto t1 = steady_clock::now();
+        if (!tool()) {
+            state.SkipWithError("the tool failed");
+            return;
+        }
+        auto t2 = steady_clock::now();
+        pngSeconds += duration<double>(t1 - t0).count();
+        toolSeconds += duration<double>(t2 - t1).count();
+        state.SetIterationTime(duration<double>(t2 - t1).count());
     }
-    state.counters["png_KB"] = static_cast<double>(bytes) / 1024;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["png_ms"] = pngSeconds / n * 1e3;
+    state.counters["over_png_pct"] = (toolSeconds / pngSeconds - 1) * 100;
 }
-BENCHMARK(BM_PngEncode720)->Unit(benchmark::kMillisecond);
 
 void BM_TextureToBase64_720(benchmark::State& state) {
-    std::size_t chars = 0;
-    for (auto _ : state) {
-        auto text = TextureToBase64Tool::Texture2DToBase64(Frame720());
-        chars = text ? text->size() : 0;
-        benchmark::DoNotOptimize(text);
-    }
-    state.counters["text_KB"] = static_cast<double>(chars) / 1024;
+    Paired(
+        state, [] { benchmark::DoNotOptimize(render::EncodePng(Frame720())); },
+        [] {
+            auto text = TextureToBase64Tool::Texture2DToBase64(Frame720());
+            benchmark::DoNotOptimize(text);
+            return text.has_value();
+        });
 }
-BENCHMARK(BM_TextureToBase64_720)->Unit(benchmark::kMillisecond);
-
-void BM_PngDecode720(benchmark::State& state) {
-    const auto png = render::EncodePng(Frame720()).value();
-    for (auto _ : state) {
-        auto picture = image::DecodePicture(png);
-        benchmark::DoNotOptimize(picture);
-    }
-}
-BENCHMARK(BM_PngDecode720)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextureToBase64_720)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_Base64ToTexture_720(benchmark::State& state) {
+    const auto png = render::EncodePng(Frame720()).value();
     const std::string text = TextureToBase64Tool::Texture2DToBase64(Frame720()).value();
-    for (auto _ : state) {
-        auto picture = TextureToBase64Tool::Base64ToTexture2D(text);
-        if (!picture || (*picture)->width != 1280) state.SkipWithError("the round trip failed");
-        benchmark::DoNotOptimize(picture);
-    }
+    Paired(
+        state, [&] { benchmark::DoNotOptimize(image::DecodePicture(png)); },
+        [&] {
+            auto picture = TextureToBase64Tool::Base64ToTexture2D(text);
+            benchmark::DoNotOptimize(picture);
+            return picture && (*picture)->width == 1280;
+        });
 }
-BENCHMARK(BM_Base64ToTexture_720)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Base64ToTexture_720)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace zarvo::bench
