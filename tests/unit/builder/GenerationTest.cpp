@@ -143,6 +143,18 @@ TEST_F(Generation, OnlyTheFirstModerationResultDecidesAndUnknownMembersAreIgnore
     EXPECT_TRUE(h.log.Contains("False"));
 }
 
+TEST_F(Generation, PastedLineBreaksAndTabsReachTheRequestsAsBlanks) {
+    h.Type("first line\r\nsecond line\rthird\tfourth\nend");
+    const std::string keywords = "first line second line third fourth end";
+    EXPECT_EQ(vm.KeywordsField->text(), keywords);
+    h.PressMake();
+    EXPECT_EQ(Next().spec.body, "{\"input\":\"" + keywords + "\"}");
+    EXPECT_EQ(prefs::Current().GetString("CurrentVideoTitle"), keywords);
+    h.web->Ok(Next(), BuilderHarness::ModerationReply(false));
+    h.Tick();
+    EXPECT_NE(Next().spec.body.find("topic \\\"" + keywords + "\\\" with"), std::string::npos);
+}
+
 TEST_F(Generation, ChatRequestIsTheNineLineBodyByteForByteAndIsLogged) {
     PassModeration("Solar energy");
     EXPECT_EQ(status(), "Writing Content...");

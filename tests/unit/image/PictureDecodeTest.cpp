@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -135,6 +136,20 @@ TEST(PictureDecode, LosslessFormatsDecodeExactlyToStraightRgba) {
     }
 }
 
+// A JPEG whose first Huffman table claims 16 x 255 codes where at most 256 can be: a decoder
+// that trusts the counts writes past its tables (found by fuzzing; the sanitizer build reports
+// the write).
+Bytes JpegWithOversizedHuffmanTable() {
+    Bytes jpeg = Jpeg(8, 8, Pattern(8, 8, 3));
+    for (std::size_t i = 0; i + 21 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC4) {
+            std::fill(jpeg.begin() + i + 5, jpeg.begin() + i + 21, 0xFF);
+            return jpeg;
+        }
+    ADD_FAILURE() << "no Huffman table in the JPEG";
+    return jpeg;
+}
+
 TEST(PictureDecode, JpegDecodesCloseToTheSource) {
     // Flat blocks so the lossy coding stays near the source colour.
     Bytes rgb;
@@ -179,6 +194,7 @@ TEST(PictureDecode, RefusesBytesThatAreNotAWholeSupportedPicture) {
         {"png header only", Bytes(png.begin(), png.begin() + 33)},
         {"png cut in the pixel data", Bytes(png.begin(), png.begin() + png.size() / 2)},
         {"tga, not a supported format", Tga(4, 4, Pattern(4, 4, 4))},
+        {"jpeg with an oversized Huffman table", JpegWithOversizedHuffmanTable()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
