@@ -98,7 +98,7 @@ bool MakeFolders(const std::string& path, int& err) {
 
 }  // namespace
 
-std::string PersistentDataPath() {
+std::string PersistentDataPath(bool create) {
     std::string path = config::Current().dataFolder;
     if (path.empty()) {
         // XDG: a relative value is invalid and is ignored.
@@ -110,7 +110,7 @@ std::string PersistentDataPath() {
     }
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     int err = 0;
-    if (!MakeFolders(path, err))
+    if (create && !MakeFolders(path, err))
         engine::Log::Error("Data folder " + path + " cannot be made: " +
                            std::error_code(err, std::generic_category()).message());
     return path;
