@@ -4,14 +4,15 @@
 #include <memory>
 
 #include "platform/image/JpegDecode.h"
+#include "platform/image/PngDecode.h"
 
-// Only the formats pictures arrive in, to keep the decoder's attack surface small; JPEG goes to
-// libjpeg-turbo instead (stb_image 2.27 writes past its Huffman tables when a table claims more
-// than 256 codes). Static so that this copy of stb_image cannot clash with another one linked
-// into the same program.
+// Only the formats pictures arrive in, to keep the decoder's attack surface small. JPEG and PNG
+// go to libjpeg-turbo and libpng instead: stb_image 2.27 writes past its Huffman tables when a
+// JPEG table claims more than 256 codes, and allocates whatever a PNG chunk's length claims.
+// Static so that this copy of stb_image cannot clash with another one linked into the same
+// program.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
 #define STBI_ONLY_GIF
 #define STBI_ONLY_BMP
 #define STBI_FAILURE_USERMSG
@@ -73,6 +74,14 @@ std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> 
         } catch (const std::bad_alloc&) {
             return std::unexpected("out of memory for a " + SizeText(size->first, size->second) +
                                    " picture");
+        }
+    }
+
+    if (LooksLikePng(bytes)) {
+        try {
+            return DecodePng(bytes, [&](int w, int h) { return CheckLimits(w, h, limits); });
+        } catch (const std::bad_alloc&) {
+            return std::unexpected("out of memory for a PNG picture");
         }
     }
 

@@ -288,6 +288,26 @@ TEST_F(Export, PageKHoldsThePreviewOfSlideKMinusOne) {
     }
 }
 
+TEST_F(Export, ALongSlideIsOnItsPageToTheLastWord) {
+    Deck(1);
+    // About what the chat request asks for: 200 words, and a title of two lines' worth.
+    std::string words;
+    for (int i = 0; i < 199; ++i) words += "word" + std::to_string(i % 10) + " ";
+    vm.videoContents[1].Title = "A rather long title for a slide about energy from the sun";
+    // Whether the last word is drawn shows in the page: a page that left it out (cut with an
+    // ellipsis, or set past the page's edge) is the same whichever word it is.
+    std::vector<std::string> pages;
+    for (const char* last : {"omega", "sigma"}) {
+        vm.videoContents[1].Description = words + last;
+        exporter.SaveAsPDF();
+        ASSERT_TRUE(Finish());
+        const auto jpegs = JpegStreams(Slurp(Expected()));
+        ASSERT_EQ(jpegs.size(), 2u);
+        pages.push_back(jpegs[1]);
+    }
+    EXPECT_NE(pages[0], pages[1]) << "the last word is not on the page";
+}
+
 TEST_F(Export, ThePageCountIsReadAfreshEachPage) {
     Deck(2);
     exporter.SaveAsPDF();

@@ -136,6 +136,17 @@ TEST(PictureDecode, LosslessFormatsDecodeExactlyToStraightRgba) {
     }
 }
 
+// PngHeaderOnly's bytes followed by one more chunk, its length as claimed.
+Bytes WithChunk(Bytes png, const char* type, const Bytes& data, std::uint32_t claimed) {
+    for (int s = 24; s >= 0; s -= 8) png.push_back(static_cast<std::uint8_t>(claimed >> s));
+    const std::size_t chunk = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    const std::uint32_t crc = Crc32(png.data() + chunk, png.size() - chunk);
+    for (int s = 24; s >= 0; s -= 8) png.push_back(static_cast<std::uint8_t>(crc >> s));
+    return png;
+}
+
 // A JPEG whose first Huffman table claims 16 x 255 codes where at most 256 can be: a decoder
 // that trusts the counts writes past its tables (found by fuzzing; the sanitizer build reports
 // the write).
@@ -195,6 +206,11 @@ TEST(PictureDecode, RefusesBytesThatAreNotAWholeSupportedPicture) {
         {"png cut in the pixel data", Bytes(png.begin(), png.begin() + png.size() / 2)},
         {"tga, not a supported format", Tga(4, 4, Pattern(4, 4, 4))},
         {"jpeg with an oversized Huffman table", JpegWithOversizedHuffmanTable()},
+        // Found by fuzzing too: an empty first data chunk (a copy from no buffer), and one
+        // claiming 2 GB in a file of a few bytes (a decoder that trusts it takes the memory).
+        {"png with an empty data chunk", WithChunk(PngHeaderOnly(4, 3), "IDAT", {}, 0)},
+        {"png claiming 2 GB of data",
+         WithChunk(PngHeaderOnly(4, 3), "IDAT", {1, 2, 3}, 0x7FFFFFF0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
