@@ -31,10 +31,10 @@ void ReadAs(const json::Value& data, const char* call) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
     http::Reply reply;
-    reply.outcome = static_cast<http::Outcome>(data[0] % 4);
+    reply.result = static_cast<http::Result>(data[0] % 5);
     reply.status = (data[1] << 8 | data[2]) % 600;
     reply.body.assign(reinterpret_cast<const char*>(data + 3), size - 3);
-    if (reply.outcome != http::Outcome::Success) reply.error = "transfer failed";
+    if (reply.result != http::Result::Success) reply.error = "transfer failed";
 
     const auto envelope = backend::ReadEnvelope(reply);
     if (!envelope) {
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const bool delivered =
-        reply.outcome == http::Outcome::Success || reply.outcome == http::Outcome::ProtocolError;
+        reply.result == http::Result::Success || reply.result == http::Result::ProtocolError;
     Check(delivered);
     ReadAs<backend::LoginResult>(*envelope, "login");
     ReadAs<backend::RegisterPlayFabUserResult>(*envelope, "registration");

@@ -5,12 +5,13 @@
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "Scripts/Managers/VideoManager.h"
+#include "platform/config/Settings.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/image/JpegEncode.h"
 #include "platform/pdf/PdfWriter.h"
-#include "platform/prefs/Preferences.h"
+#include "platform/prefs/LocalPreferences.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/storage/DataFolder.h"
 
@@ -30,7 +31,8 @@ void ExportManager::Awake() {
 }
 
 void ExportManager::Start() {
-    RemoveLeftovers(storage::PersistentDataPath(/*create=*/false));
+    RemoveLeftovers(
+        storage::PersistentDataPath(engine().facilities().settings->dataFolder, /*create=*/false));
 }
 
 void ExportManager::RemoveLeftovers(const std::string& folder) {
@@ -112,11 +114,12 @@ void ExportManager::EndAfterFailure(const std::string& what, int systemError,
 }
 
 engine::Routine ExportManager::Export() {
-    auto& prefs = prefs::Current();
+    auto& prefs = *engine().facilities().prefs;
     const std::string keywords = prefs.GetString("CurrentVideoTitle");
     const std::string name = FileName(prefs.HasKey("CurrentVideoTitle") ? &keywords : nullptr,
-                                      device::Device::Current().LocalNow());
-    const std::string folder = storage::PersistentDataPath();
+                                      engine().facilities().device->LocalNow());
+    const std::string folder =
+        storage::PersistentDataPath(engine().facilities().settings->dataFolder);
     const std::string path = folder + "/" + name;
 
     VideoManager* vm = VideoManager::Instance.get();
@@ -179,7 +182,7 @@ engine::Routine ExportManager::Export() {
 }
 
 void ExportManager::SharePDF() {
-    share::ShareSheet::Current().Share({{LastPDFSavedPath}, "Share Presentation PDF File", ""},
+    engine().facilities().share->Share({{LastPDFSavedPath}, "Share Presentation PDF File", ""},
                                        [](share::ShareResult result, std::string target) {
                                            Log::Info(std::string("Share result: ") +
                                                      share::ResultName(result) +
