@@ -31,8 +31,8 @@ void ExportManager::Awake() {
 }
 
 void ExportManager::Start() {
-    RemoveLeftovers(
-        storage::PersistentDataPath(engine().facilities().settings->dataFolder, /*create=*/false));
+    if (const config::Settings* settings = engine().facilities().settings)
+        RemoveLeftovers(storage::PersistentDataPath(settings->dataFolder, /*create=*/false));
 }
 
 void ExportManager::RemoveLeftovers(const std::string& folder) {
