@@ -61,6 +61,7 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     f.gallery = &gallery_;
     f.backend = &backend_;
     f.share = shareSheet_.get();
+    f.audio = &audio_;
 }
 
 AppRuntime::~AppRuntime() {

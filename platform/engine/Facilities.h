@@ -38,6 +38,9 @@ class ShareSheet;
 namespace ads {
 class AdsSdk;
 }
+namespace audio {
+class AudioMixer;
+}
 
 struct Facilities {
     const config::Settings* settings = nullptr;
@@ -49,6 +52,7 @@ struct Facilities {
     backend::GameBackend* backend = nullptr;
     share::ShareSheet* share = nullptr;
     ads::AdsSdk* ads = nullptr;
+    audio::AudioMixer* audio = nullptr;
 };
 
 }  // namespace zarvo
