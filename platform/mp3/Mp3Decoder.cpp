@@ -24,6 +24,10 @@ std::expected<std::unique_ptr<Mp3Decoder>, std::string> Mp3Decoder::Open(const s
     // unread, so a huge tag costs no memory; the library prints nothing of its own.
     mpg123_param(h, MPG123_FLAGS,
                  MPG123_FORCE_FLOAT | MPG123_GAPLESS | MPG123_QUIET | MPG123_SKIP_ID3V2, 0.);
+    // A seek decodes this many frames ahead of the target and drops them, so the bit reservoir
+    // (up to 511 bytes back: 7 frames of the smallest size) and the overlap are filled again and
+    // the samples after a seek are exactly those of a decode from the start.
+    mpg123_param(h, MPG123_PREFRAMES, 8, 0.);
     mpg123_format_none(h);
     const long* rates = nullptr;
     std::size_t count = 0;
@@ -41,11 +45,12 @@ std::expected<std::unique_ptr<Mp3Decoder>, std::string> Mp3Decoder::Open(const s
     if (channels <= 0) return std::unexpected(std::string("no channel"));
     if (encoding != MPG123_ENC_FLOAT_32) return std::unexpected(std::string("no float output"));
 
-    // Without a header that gives the length, the length would be a guess from the first
-    // frame's bit rate: count the frames instead (headers only, nothing is decoded).
-    long accurate = 0;
+    // Without the encoder's header (its delay and padding) the length would be a guess from the
+    // file's size and the first frame's bit rate: count the frames instead (headers only,
+    // nothing is decoded).
+    long delay = -1;
     double unused = 0;
-    if (mpg123_getstate(h, MPG123_ACCURATE, &accurate, &unused) != MPG123_OK || !accurate) {
+    if (mpg123_getstate(h, MPG123_ENC_DELAY, &delay, &unused) != MPG123_OK || delay < 0) {
         if (int rc = mpg123_scan(h); rc != MPG123_OK)
             return std::unexpected("cannot scan: " + Why(h, rc));
     }

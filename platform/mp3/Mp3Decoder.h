@@ -2,9 +2,10 @@
 // and channel count. Not thread-safe: one user at a time (a clip's callbacks, under its lock).
 //
 // The length is the decoder's own total: exact where the file carries a gapless header (the
-// LAME/Xing tag that lame and ffmpeg write). A file without one is scanned once at open, so an
-// untagged VBR file gets its true length too; an untagged CBR file then reports every frame's
-// samples whole (1152 a frame for MPEG-1 Layer III), the encoder's delay and padding included.
+// LAME tag that lame and ffmpeg write). A file without one has its frames counted once at open
+// (headers only; about 13 ms for 3 minutes), so an untagged VBR file gets its true length too;
+// such a file then reports every frame's samples whole (1152 a frame for MPEG-1 Layer III),
+// the encoder's delay and padding included, as a decode from the start delivers them.
 #pragma once
 
 #include <cstddef>
