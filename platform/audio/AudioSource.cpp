@@ -56,14 +56,16 @@ void AudioSource::Push() {
 
 void AudioSource::SetClip(ClipRef clip) {
     if (clip == clip_) return;
+    NoteRunOut();
     ClipRef old = std::exchange(clip_, std::move(clip));
     startFrame_ = 0;
     if (voice_) {
         voice_->clip.store(clip_.get());
         voice_->clipSerial.fetch_add(1);
     }
-    // The new clip starts from its beginning, whatever the transport.
-    Seek(0);
+    // A playing or paused source goes on with the new clip from its start; a stopped one asks
+    // for the start when it plays.
+    if (state_ != State::Stopped) Seek(0);
     if (mixer_) mixer_->Retire(std::move(old));
 }
 
