@@ -10,7 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/PullAudioOutput.h"
 #include "platform/engine/Engine.h"
-#include "tests/unit/audio/AudioFiles.h"
+#include "tests/support/AudioFiles.h"
 
 namespace zarvo::audio::test {
 namespace {

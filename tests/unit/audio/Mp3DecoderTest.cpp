@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "platform/mp3/Mp3Decoder.h"
-#include "tests/unit/audio/AudioFiles.h"
+#include "tests/support/AudioFiles.h"
 
 namespace zarvo::audio::test {
 namespace {

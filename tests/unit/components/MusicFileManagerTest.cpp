@@ -10,7 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/gallery/GalleryPicker.h"
 #include "platform/mp3/Mp3Decoder.h"
-#include "tests/unit/audio/AudioFiles.h"
+#include "tests/support/AudioFiles.h"
 
 namespace zarvo::test {
 namespace {

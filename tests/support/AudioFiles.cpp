@@ -1,4 +1,4 @@
-#include "tests/unit/audio/AudioFiles.h"
+#include "tests/support/AudioFiles.h"
 
 #include <fcntl.h>
 #include <spawn.h>
