@@ -11,6 +11,23 @@ std::string Why(mpg123_handle* h, int code) {
     return h && code == MPG123_ERR ? mpg123_strerror(h) : mpg123_plain_strerror(code);
 }
 
+// Whether the first frames all share one bit rate, as a constant-rate file's do (a VBR file
+// changes it within a few frames). Reads frame headers only, then goes back to the start.
+bool LooksConstantRate(mpg123_handle* h) {
+    int bitrate = -1;
+    bool same = true;
+    for (int i = 0; i < 48 && same; ++i) {
+        const int rc = mpg123_framebyframe_next(h);
+        if (rc == MPG123_DONE) break;
+        if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) return false;
+        mpg123_frameinfo2 info{};
+        if (mpg123_info2(h, &info) != MPG123_OK) return false;
+        same = bitrate < 0 || info.bitrate == bitrate;
+        bitrate = info.bitrate;
+    }
+    return mpg123_seek(h, 0, SEEK_SET) >= 0 && same;
+}
+
 }  // namespace
 
 std::expected<std::unique_ptr<Mp3Decoder>, std::string> Mp3Decoder::Open(const std::string& path) {
@@ -45,12 +62,14 @@ std::expected<std::unique_ptr<Mp3Decoder>, std::string> Mp3Decoder::Open(const s
     if (channels <= 0) return std::unexpected(std::string("no channel"));
     if (encoding != MPG123_ENC_FLOAT_32) return std::unexpected(std::string("no float output"));
 
-    // Without the encoder's header (its delay and padding) the length would be a guess from the
-    // file's size and the first frame's bit rate: count the frames instead (headers only,
-    // nothing is decoded).
+    // Without the encoder's header (its delay and padding) the length is the decoder's guess
+    // from the file's size and the first frame's bit rate. Close for a constant-rate file;
+    // for a VBR one count the frames instead (headers only, nothing is decoded; it reads the
+    // whole file, so it is done only where the guess would be wrong).
     long delay = -1;
     double unused = 0;
-    if (mpg123_getstate(h, MPG123_ENC_DELAY, &delay, &unused) != MPG123_OK || delay < 0) {
+    if ((mpg123_getstate(h, MPG123_ENC_DELAY, &delay, &unused) != MPG123_OK || delay < 0) &&
+        !LooksConstantRate(h)) {
         if (int rc = mpg123_scan(h); rc != MPG123_OK)
             return std::unexpected("cannot scan: " + Why(h, rc));
     }

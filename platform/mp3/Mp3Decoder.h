@@ -2,10 +2,11 @@
 // and channel count. Not thread-safe: one user at a time (a clip's callbacks, under its lock).
 //
 // The length is the decoder's own total: exact where the file carries a gapless header (the
-// LAME tag that lame and ffmpeg write). A file without one has its frames counted once at open
-// (headers only; about 13 ms for 3 minutes), so an untagged VBR file gets its true length too;
-// such a file then reports every frame's samples whole (1152 a frame for MPEG-1 Layer III),
-// the encoder's delay and padding included, as a decode from the start delivers them.
+// LAME tag that lame and ffmpeg write). Without one, a constant-rate file reports the decoder's
+// estimate from its size and bit rate, within a frame or so of what it decodes to (reads past
+// the end give nothing); a VBR file has its frames counted once at open (headers only, about
+// 13 ms for 3 minutes) and reports every frame's samples whole (1152 a frame for MPEG-1 Layer
+// III), the encoder's delay and padding included, as a decode from the start delivers them.
 #pragma once
 
 #include <cstddef>

@@ -11,10 +11,16 @@ namespace {
 
 using mp3::Mp3Decoder;
 
+enum class Length {
+    Exact,      // seconds x rate: the gapless header tells it
+    Counted,    // frames counted at open: whole frames, as the decode from the start gives
+    Estimated,  // the decoder's estimate for a constant rate: within two frames of the decode
+};
+
 struct Shape {
     const char* label;
     Mp3Spec spec;
-    bool exactLength;  // the length is seconds x rate (a gapless header tells it)
+    Length length;
 };
 
 class Mp3DecoderShapes : public ::testing::TestWithParam<Shape> {
@@ -22,45 +28,44 @@ class Mp3DecoderShapes : public ::testing::TestWithParam<Shape> {
     ScratchFolder scratch;
 };
 
-// Whatever the file, the length it reports is what a decode from start to end delivers, and the
-// format is the file's own.
-TEST_P(Mp3DecoderShapes, ReportsTheFilesFormatAndTheLengthItDecodesTo) {
+TEST_P(Mp3DecoderShapes, ReportsTheFilesFormatAndALengthThatFitsItsDecode) {
     const Shape& s = GetParam();
     const std::string path = scratch.MakeMp3("x.mp3", s.spec);
     ASSERT_FALSE(path.empty()) << "sox / lame could not make the file";
     auto decoder = Mp3Decoder::Open(path);
     ASSERT_TRUE(decoder) << decoder.error();
-    EXPECT_EQ((*decoder)->sampleRate(), s.spec.rate);
-    EXPECT_EQ((*decoder)->channels(), s.spec.channels);
-    EXPECT_EQ((*decoder)->lengthBytes(), (*decoder)->lengthFrames() * s.spec.channels * 4);
-    const std::vector<float> all = DecodeAll(path);
-    EXPECT_EQ(static_cast<std::int64_t>(all.size()), (*decoder)->lengthFrames() * s.spec.channels);
-    if (s.exactLength) {
-        EXPECT_EQ((*decoder)->lengthFrames(),
-                  static_cast<std::int64_t>(s.spec.seconds * s.spec.rate));
+    const Mp3Decoder& d = **decoder;
+    EXPECT_EQ(d.sampleRate(), s.spec.rate);
+    EXPECT_EQ(d.channels(), s.spec.channels);
+    EXPECT_EQ(d.lengthBytes(), d.lengthFrames() * s.spec.channels * 4);
+    const auto decoded = static_cast<std::int64_t>(DecodeAll(path).size()) / s.spec.channels;
+    switch (s.length) {
+        case Length::Exact:
+            EXPECT_EQ(d.lengthFrames(), static_cast<std::int64_t>(s.spec.seconds * s.spec.rate));
+            EXPECT_EQ(d.lengthFrames(), decoded);
+            break;
+        case Length::Counted:
+            EXPECT_EQ(d.lengthFrames(), decoded);
+            EXPECT_EQ(d.lengthFrames() % 1152, 0) << "whole frames, padding included";
+            break;
+        case Length::Estimated:
+            EXPECT_NEAR(d.lengthFrames(), decoded, 2 * 1152);
+            EXPECT_GT(d.lengthFrames(), s.spec.seconds * s.spec.rate);
+            break;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Mp3DecoderShapes,
-    ::testing::Values(Shape{"StereoCbr44", {.seconds = 2}, true},
-                      Shape{"MonoCbr48", {.seconds = 1.5, .rate = 48000, .channels = 1}, true},
-                      Shape{"StereoVbr", {.seconds = 2, .encoding = "vbr"}, true},
-                      Shape{"CbrWithoutHeader", {.seconds = 2, .gaplessHeader = false}, false},
-                      Shape{
-                          "VbrWithoutHeader",
-                          {.seconds = 2, .rate = 48000, .encoding = "vbr", .gaplessHeader = false},
-                          false}),
+    ::testing::Values(
+        Shape{"StereoCbr44", {.seconds = 2}, Length::Exact},
+        Shape{"MonoCbr48", {.seconds = 1.5, .rate = 48000, .channels = 1}, Length::Exact},
+        Shape{"StereoVbr", {.seconds = 2, .encoding = "vbr"}, Length::Exact},
+        Shape{"CbrWithoutHeader", {.seconds = 2, .gaplessHeader = false}, Length::Estimated},
+        Shape{"VbrWithoutHeader",
+              {.seconds = 2, .rate = 48000, .encoding = "vbr", .gaplessHeader = false},
+              Length::Counted}),
     [](const auto& info) { return std::string(info.param.label); });
-
-TEST(Mp3Decoder, AFileWithoutGaplessHeaderReportsWholeFramesIncludingTheEncodersPadding) {
-    ScratchFolder scratch;
-    auto decoder =
-        Mp3Decoder::Open(scratch.MakeMp3("t.mp3", {.seconds = 2, .gaplessHeader = false}));
-    ASSERT_TRUE(decoder);
-    EXPECT_EQ((*decoder)->lengthFrames() % 1152, 0);
-    EXPECT_GT((*decoder)->lengthFrames(), 2 * 44100);
-}
 
 TEST(Mp3Decoder, SeekingToAFrameGivesWhatTheSequentialDecodeHasThere) {
     ScratchFolder scratch;
