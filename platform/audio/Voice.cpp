@@ -6,6 +6,12 @@
 
 namespace zarvo::audio {
 
+// The audio thread takes no lock but the clip's: every value it shares must be lock-free.
+static_assert(std::atomic<float>::is_always_lock_free &&
+              std::atomic<std::int64_t>::is_always_lock_free &&
+              std::atomic<AudioClip*>::is_always_lock_free &&
+              std::atomic<Transport>::is_always_lock_free);
+
 Voice::Voice() {
     for (int c = 0; c < AudioClip::kMaxChannels; ++c) {
         int error = 0;
