@@ -41,6 +41,13 @@ class AdsSdk;
 namespace audio {
 class AudioMixer;
 }
+namespace ui {
+class LayoutSystem;
+class TextMeasurer;
+}  // namespace ui
+namespace render {
+class RenderPass;
+}
 
 struct Facilities {
     const config::Settings* settings = nullptr;
@@ -53,6 +60,12 @@ struct Facilities {
     share::ShareSheet* share = nullptr;
     ads::AdsSdk* ads = nullptr;
     audio::AudioMixer* audio = nullptr;
+    // The layout pass of this engine's screens, and the measurer it sets text with (null: an
+    // estimate from the font size).
+    ui::LayoutSystem* layout = nullptr;
+    ui::TextMeasurer* textMeasurer = nullptr;
+    // The Render phase: this engine's cameras paint their targets.
+    render::RenderPass* render = nullptr;
 };
 
 }  // namespace zarvo
