@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutSystem.h"
+#include "platform/ui/Toggle.h"
 
 namespace zarvo::app {
 namespace {
@@ -144,6 +145,14 @@ std::string HeadlessHost::Do(const Action& a) {
         if (!field) return "no input field named '" + a.target + "'";
         field->SetText(a.value);
         field->EndEdit();  // the person is done typing
+        Step();
+        return "";
+    }
+    if (a.verb == "press" && o && !o->GetComponent<ui::Button>() && o->GetComponent<ui::Toggle>()) {
+        auto* toggle = o->GetComponent<ui::Toggle>();
+        if (!toggle->interactable || !o->activeInHierarchy())
+            return "toggle '" + a.target + "' cannot be pressed now";
+        toggle->Press();
         Step();
         return "";
     }

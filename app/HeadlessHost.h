@@ -1,6 +1,6 @@
 // Runs the app without a window on the fast-forward clock, driven by a script of user actions:
 //   type <object>=<text>   sets the text of the input field on the named object
-//   press <object>         presses the button on the named object
+//   press <object>         presses the button (or flips the toggle) on the named object
 //   wait <object>          runs until the named object is shown (at most 15 minutes of app time)
 //   frames <n>             runs n frames
 //   pick <path>            answers the open gallery pick with a file
