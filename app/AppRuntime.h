@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/backend/GameBackend.h"
 #include "platform/config/Settings.h"
 #include "platform/connectivity/NetworkProbe.h"
@@ -60,8 +61,11 @@ class AppRuntime {
     // before the screen loads: a harness that watches the builder alone then sees no probe
     // requests among its own and no device lines in its log.
     void LeaveOutDeviceServices();
+    // The audio playback; the host gives it an output (the sound device, or the pull output).
+    audio::AudioMixer& audio() { return audio_; }
 
   private:
+    audio::AudioMixer audio_;  // first: it outlives every audio source and output
     config::Settings settings_;
     engine::Engine engine_;
     http::WebClient web_;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Scripts/Managers/ExportManager.h"
+#include "platform/audio/WavFile.h"
 #include "platform/engine/Log.h"
 #include "platform/gallery/GalleryPicker.h"
 #include "platform/render/Camera.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutSystem.h"
+#include "platform/ui/Toggle.h"
 
 namespace zarvo::app {
 namespace {
@@ -73,7 +75,8 @@ std::string ParseAction(const std::string& text, Action& out) {
         if (rest.empty()) return "push-token needs a token";
         out.target = rest;
     } else if (out.verb == "press" || out.verb == "wait" || out.verb == "frames" ||
-               out.verb == "screenshot" || out.verb == "preview" || out.verb == "pick") {
+               out.verb == "screenshot" || out.verb == "preview" || out.verb == "pick" ||
+               out.verb == "listen" || out.verb == "save-audio") {
         if (rest.empty()) return out.verb + " needs an argument";
         out.target = rest;
     } else {
@@ -98,6 +101,13 @@ bool HeadlessHost::Step() {
     return false;
 }
 
+// A person's input takes a frame and skips no time: the periodic steps (the connectivity watch's
+// 10 seconds) leave a deadline pending at almost any moment, and a jump to it would let, say,
+// music play on for seconds between two presses.
+void HeadlessHost::TakeInput() {
+    app_.engine().Frame();
+}
+
 void HeadlessHost::Settle() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (app_.engine().Busy() && std::chrono::steady_clock::now() < until) Step();
@@ -106,6 +116,8 @@ void HeadlessHost::Settle() {
 
 std::string HeadlessHost::Run(const std::vector<Action>& actions) {
     // Start-up first (the remote configuration among it), as a person would wait for the app.
+    for (const auto& action : actions)
+        if (action.verb == "save-audio" && !audio_.capturing()) audio_.StartCapture();
     Settle();
     for (const auto& action : actions) {
         const std::string error = Do(action);
@@ -146,7 +158,15 @@ std::string HeadlessHost::Do(const Action& a) {
         if (!field) return "no input field named '" + a.target + "'";
         field->SetText(a.value);
         field->EndEdit();  // the person is done typing
-        Step();
+        TakeInput();
+        return "";
+    }
+    if (a.verb == "press" && o && !o->GetComponent<ui::Button>() && o->GetComponent<ui::Toggle>()) {
+        auto* toggle = o->GetComponent<ui::Toggle>();
+        if (!toggle->interactable || !o->activeInHierarchy())
+            return "toggle '" + a.target + "' cannot be pressed now";
+        toggle->Press();
+        TakeInput();
         return "";
     }
     if (a.verb == "press") {
@@ -155,7 +175,7 @@ std::string HeadlessHost::Do(const Action& a) {
         if (!button->interactable || !button->gameObject().activeInHierarchy())
             return "button '" + a.target + "' cannot be pressed now";
         button->Press();
-        Step();
+        TakeInput();
         return "";
     }
     if (a.verb == "screenshot" || a.verb == "preview") {
@@ -170,6 +190,23 @@ std::string HeadlessHost::Do(const Action& a) {
         if (a.verb == "pick" ? !picker->Answer(a.target) : !picker->Cancel())
             return "the pick could not be answered";
         Settle();  // a picked picture loads in the background
+        return "";
+    }
+    if (a.verb == "listen") {
+        const double seconds = std::atof(a.target.c_str());
+        if (!(seconds >= 0)) return "listen needs a number of seconds";
+        const engine::Ticks until = engine.time() + engine::Seconds(seconds);
+        while (engine.time() < until) {
+            clock_.JumpTo(std::min(until, engine.time() + engine::Seconds(0.02)));
+            engine.Frame();
+        }
+        return "";
+    }
+    if (a.verb == "save-audio") {
+        if (!audio::WriteWavFloat(a.target, audio_.captured(), audio::AudioMixer::kChannels,
+                                  audio_.sampleRate()))
+            return "cannot save the audio to " + a.target;
+        engine::Log::Info("Saved audio " + a.target);
         return "";
     }
     if (a.verb == "export") {

@@ -50,6 +50,9 @@ class PushMessaging;
 namespace links {
 class LinkOpener;
 }
+namespace audio {
+class AudioMixer;
+}
 namespace ui {
 class LayoutSystem;
 class TextMeasurer;
@@ -72,6 +75,7 @@ struct Facilities {
     connectivity::ConnectivityProbe* connectivity = nullptr;
     push::PushMessaging* push = nullptr;
     links::LinkOpener* links = nullptr;
+    audio::AudioMixer* audio = nullptr;
     // The layout pass of this engine's screens, and the measurer it sets text with (null: an
     // estimate from the font size).
     ui::LayoutSystem* layout = nullptr;
