@@ -111,7 +111,10 @@ void HeadlessHost::TakeInput() {
 void HeadlessHost::Settle() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (app_.engine().Busy() && std::chrono::steady_clock::now() < until) Step();
-    Step();
+    // A plain frame to end with: a Step would leave the clock jumped to the next deadline (the
+    // connectivity watch's, at almost any moment), and the next action's frame would take the
+    // jump, music playing on through it.
+    app_.engine().Frame();
 }
 
 std::string HeadlessHost::Run(const std::vector<Action>& actions) {
