@@ -163,6 +163,7 @@ TEST_F(Editor, TransitionsSetTheIconAndTell) {
     Select(1);
     auto& v = vars(1);
     auto* icon = v.TransitionButton->gameObject().GetComponent<ui::kit::IconButton>();
+    EXPECT_EQ(icon->iconImage->sprite(), v.noTransitionIcon) << "a box shows its state at once";
     vm.AddTransition("None");
     EXPECT_FALSE(note().isOn()) << "None on None does nothing";
 
@@ -187,6 +188,22 @@ TEST_F(Editor, TransitionsSetTheIconAndTell) {
     vm.LastSelectedBox = nullptr;
     vm.AddTransition("Zoom");
     EXPECT_EQ(v.ContentTransition, "None");
+}
+
+// The two states are told apart by shape, not only by the tint: their masks differ widely.
+TEST_F(Editor, TheTwoTransitionIconsAreDifferentShapes) {
+    const auto& v = *vm.SubtitleBox->GetComponent<Vars>();
+    ASSERT_TRUE(v.noTransitionIcon && v.hasTransitionIcon);
+    const image::Picture &none = *v.noTransitionIcon, &has = *v.hasTransitionIcon;
+    ASSERT_EQ(none.rgba.size(), has.rgba.size());
+    int covered = 0, differing = 0;
+    for (std::size_t i = 3; i < none.rgba.size(); i += 4) {
+        const bool a = none.rgba[i] > 127, b = has.rgba[i] > 127;
+        covered += a || b;
+        differing += a != b;
+    }
+    ASSERT_GT(covered, 0);
+    EXPECT_GT(differing * 2, covered) << "most of what either icon covers, the other does not";
 }
 
 TEST_F(Editor, APickedPictureGoesToTheBoxSelectedWhenItHasLoaded) {
