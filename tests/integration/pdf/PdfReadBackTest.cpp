@@ -10,7 +10,7 @@
 #include "platform/image/JpegEncode.h"
 #include "platform/image/PictureDecode.h"
 #include "platform/pdf/PdfWriter.h"
-#include "tests/integration/pdf/RunTool.h"
+#include "tests/support/RunTool.h"
 
 namespace zarvo::pdf {
 namespace {

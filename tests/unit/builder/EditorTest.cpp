@@ -15,6 +15,7 @@
 #include "platform/ui/kit/SlidingNotification.h"
 #include "platform/video/VideoPlayer.h"
 #include "tests/support/BuilderHarness.h"
+#include "tests/support/TestVideo.h"
 
 namespace zarvo {
 namespace {
@@ -231,6 +232,37 @@ TEST_F(Editor, APickedPictureGoesToTheBoxSelectedWhenItHasLoaded) {
     EXPECT_TRUE(vm.videoContents[2].isVideo) << "the video fields stay";
     EXPECT_EQ(vm.videoContents[2].VideoURL, "/videos/clip.mp4");
     EXPECT_NE(vm.videoContents[1].Image, view->texture());
+}
+
+TEST_F(Editor, APickedVideoMakesAVideoSlideWithItsThumbnailInTheBox) {
+    const std::string clip = (h.folder / "clip.mp4").string();
+    if (!test::MakeTestVideo(clip, 320, 240)) GTEST_SKIP() << "ffmpeg is needed for the video";
+    Deck(2);
+    auto* picker = gallery::GalleryPicker::Current();
+    Select(2);
+    vm.SelectVideo();
+    ASSERT_TRUE(picker->picking());
+    EXPECT_EQ(picker->openPick()->title, "Select a Video");
+    EXPECT_EQ(picker->openPick()->filter, "video/*");
+    ASSERT_TRUE(picker->Answer(clip));
+
+    // All of it at once, in the pick's callback.
+    auto* view = box(2)->GetComponentInChildren<ui::RawImage>(true);
+    const image::PictureRef thumbnail = view->texture();
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->width, 320);
+    EXPECT_EQ(thumbnail->height, 240);
+    EXPECT_FLOAT_EQ(view->gameObject().GetComponent<ui::AspectRatioFitter>()->aspectRatio(),
+                    320.f / 240.f);
+    const VideoClass& record = vm.videoContents[2];
+    auto* player = vm.VideoTexture->gameObject().GetComponent<video::VideoPlayer>();
+    ASSERT_NE(player->targetTexture, nullptr);
+    EXPECT_EQ(record.Image, player->targetTexture) << "the page shows what the player draws";
+    EXPECT_TRUE(record.isVideo);
+    EXPECT_EQ(record.VideoURL, clip);
+    EXPECT_EQ(record.VideoThumbnail, thumbnail);
+    EXPECT_FALSE(vm.videoContents[1].isVideo) << "only the selected box's slide";
+    EXPECT_EQ(vm.videoContents[2].Title, "Slide 2") << "its texts stay";
 }
 
 TEST_F(Editor, PicksThatGoNowhereChangeNothing) {

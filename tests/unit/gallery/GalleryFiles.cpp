@@ -1,8 +1,5 @@
 #include "tests/unit/gallery/GalleryFiles.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,8 +8,6 @@
 #include <thread>
 
 #include "tests/support/StbImageWrite.h"
-
-extern char** environ;
 
 namespace zarvo::gallery::test {
 namespace {
@@ -75,24 +70,6 @@ Bytes PngHeaderOnly(std::uint32_t w, std::uint32_t h) {
     out.insert(out.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
     Put32(out, Crc32(out.data() + typeAt, out.size() - typeAt));
     return out;
-}
-
-bool RunProgram(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 GalleryFiles::GalleryFiles() {

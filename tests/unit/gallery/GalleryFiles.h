@@ -25,9 +25,6 @@ Bytes FlatPng(int w, int h);
 // A PNG signature and header claiming w x h, without pixels.
 Bytes PngHeaderOnly(std::uint32_t w, std::uint32_t h);
 
-// Runs `argv` without a shell, output discarded; false when it could not start or failed.
-bool RunProgram(const std::vector<std::string>& argv);
-
 class GalleryFiles : public ::testing::Test {
   protected:
     GalleryFiles();
