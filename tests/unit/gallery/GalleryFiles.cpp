@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -72,17 +71,8 @@ Bytes PngHeaderOnly(std::uint32_t w, std::uint32_t h) {
     return out;
 }
 
-GalleryFiles::GalleryFiles() {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zarvo-gallery-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir_);
-}
-
-GalleryFiles::~GalleryFiles() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-}
+GalleryFiles::GalleryFiles() = default;
+GalleryFiles::~GalleryFiles() = default;
 
 std::string GalleryFiles::Write(const std::string& name, const Bytes& bytes) {
     const std::string path = PathOf(name);

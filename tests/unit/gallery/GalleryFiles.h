@@ -11,6 +11,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zarvo::gallery::test {
 
@@ -41,7 +42,7 @@ class GalleryFiles : public ::testing::Test {
     engine::Engine engine{clock};
 
   private:
-    std::filesystem::path dir_;
+    zarvo::test::ScratchFolder dir_{"zarvo-gallery"};
 };
 
 }  // namespace zarvo::gallery::test
