@@ -23,20 +23,6 @@ Bytes Png(int w, int h, int channels, const Bytes& px) {
     return out;
 }
 
-void Put32(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 }  // namespace
 
 std::uint32_t PatternPixel(int x, int y) {
@@ -57,18 +43,6 @@ Bytes PatternPng(int w, int h) {
 Bytes FlatPng(int w, int h) {
     Bytes px(std::size_t{3} * w * h, 0x60);
     return Png(w, h, 3, px);
-}
-
-Bytes PngHeaderOnly(std::uint32_t w, std::uint32_t h) {
-    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    Put32(out, 13);
-    const std::size_t typeAt = out.size();
-    out.insert(out.end(), {'I', 'H', 'D', 'R'});
-    Put32(out, w);
-    Put32(out, h);
-    out.insert(out.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
-    Put32(out, Crc32(out.data() + typeAt, out.size() - typeAt));
-    return out;
 }
 
 GalleryFiles::GalleryFiles() = default;
