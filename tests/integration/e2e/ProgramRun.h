@@ -2,6 +2,7 @@
 // without a shell, in a throwaway home, its output captured, and never for longer than a limit.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -17,6 +18,16 @@ namespace zarvo::test {
 
 // The program is built beside the test binary.
 std::filesystem::path ProgramPath();
+
+// A test of the built program: it fails at once, saying what to build, when the program is
+// missing.
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(ProgramPath()))
+            FAIL() << ProgramPath() << " is missing: build the zarvo target too";
+    }
+};
 
 // The whole file, or "" when it cannot be read.
 std::string ReadAll(const std::filesystem::path& file);
