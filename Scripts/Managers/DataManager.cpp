@@ -5,6 +5,7 @@
 
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "platform/backend/GameBackend.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 namespace zarvo {
@@ -24,7 +25,7 @@ bool DataManager::LoggedIn(backend::GameBackend* backend) {
 }
 
 void DataManager::IncrementPlayerStatistics(const std::string& StatisticName, std::int32_t Value) {
-    auto* backend = backend::GameBackend::Current();
+    auto* backend = engine().facilities().backend;
     if (!LoggedIn(backend)) return;
     // The pending increment keeps what it needs itself: the name, the amount and the backend.
     backend->GetPlayerStatistics(
@@ -47,7 +48,7 @@ void DataManager::IncrementPlayerStatistics(const std::string& StatisticName, st
 }
 
 void DataManager::UpdatePlayerStatistics(const std::string& StatisticName, std::int32_t Value) {
-    SendStatistic(backend::GameBackend::Current(), StatisticName, Value);
+    SendStatistic(engine().facilities().backend, StatisticName, Value);
 }
 
 void DataManager::SendStatistic(backend::GameBackend* backend, const std::string& StatisticName,
@@ -60,7 +61,7 @@ void DataManager::SendStatistic(backend::GameBackend* backend, const std::string
 }
 
 void DataManager::UpdateUserData(const std::string& Key, const std::string& Value) {
-    auto* backend = backend::GameBackend::Current();
+    auto* backend = engine().facilities().backend;
     if (!LoggedIn(backend)) return;
     backend->UpdateUserData(
         {{Key, Value}}, [] { Log::Info("Data Updated!"); },

@@ -9,7 +9,7 @@ namespace zarvo::test {
 void LiveFrame(app::AppRuntime& app, engine::ManualClock& clock, double step, bool alwaysAdvance) {
     app.engine().Frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (alwaysAdvance || app.web().transport().InFlight() == 0) clock.AdvanceSeconds(step);
+    if (alwaysAdvance || app.web().active() == 0) clock.AdvanceSeconds(step);
 }
 
 bool LiveFramesUntil(app::AppRuntime& app, engine::ManualClock& clock,

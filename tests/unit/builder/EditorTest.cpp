@@ -209,7 +209,7 @@ TEST_F(Editor, TheTwoTransitionIconsAreDifferentShapes) {
 
 TEST_F(Editor, APickedPictureGoesToTheBoxSelectedWhenItHasLoaded) {
     Deck(3);
-    auto* picker = gallery::GalleryPicker::Current();
+    auto* picker = &h.app->gallery();
     vm.videoContents[2].isVideo = true;
     vm.videoContents[2].VideoURL = "/videos/clip.mp4";
     Select(1);
@@ -238,7 +238,7 @@ TEST_F(Editor, APickedVideoMakesAVideoSlideWithItsThumbnailInTheBox) {
     const std::string clip = (h.folder / "clip.mp4").string();
     if (!test::MakeTestVideo(clip, 320, 240)) GTEST_SKIP() << "ffmpeg is needed for the video";
     Deck(2);
-    auto* picker = gallery::GalleryPicker::Current();
+    auto* picker = &h.app->gallery();
     Select(2);
     vm.SelectVideo();
     ASSERT_TRUE(picker->picking());
@@ -267,7 +267,7 @@ TEST_F(Editor, APickedVideoMakesAVideoSlideWithItsThumbnailInTheBox) {
 
 TEST_F(Editor, PicksThatGoNowhereChangeNothing) {
     Deck(1);
-    auto* picker = gallery::GalleryPicker::Current();
+    auto* picker = &h.app->gallery();
     const auto before = vm.videoContents[1].Image;
     Select(1);
     vm.SelectImage();
