@@ -50,6 +50,14 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     ui::LayoutSystem::Install(engine_);
     render::Install(engine_);
     share::ShareSheet::Install(shareSheet_.get());
+    std::string scriptError;
+    ads_ = std::make_unique<ads::AdsSdk>(engine_, ads::FromSettings(settings, &scriptError));
+    if (!scriptError.empty()) engine::Log::Error("Ads stand-in settings: " + scriptError);
+    // The SDK's windows go over the builder's screen.
+    ads_->SetWindowParent([this] { return engine_.FindRoot("Canvas"); });
+    // While the SDK has a report to come, or one waits for the frame loop, a result is on its way.
+    adsBusyProbe_ =
+        engine_.AddBusyProbe([this] { return ads_->Busy() || !engine_.handOver().Empty(); });
 
     settings_ = std::move(settings);
     Facilities& f = engine_.facilities();
@@ -61,10 +69,13 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     f.gallery = &gallery_;
     f.backend = &backend_;
     f.share = shareSheet_.get();
+    f.ads = ads_.get();
 }
 
 AppRuntime::~AppRuntime() {
     engine_.DestroyAll();  // while the facilities its components use still exist
+    engine_.RemoveBusyProbe(adsBusyProbe_);
+    ads_.reset();  // its thread ends here, before the hand-over it posts to
     prefs::Install(nullptr);
     device::Device::Install(nullptr);
 }

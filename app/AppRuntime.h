@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/AdsSdk.h"
 #include "platform/backend/GameBackend.h"
 #include "platform/config/Settings.h"
 #include "platform/device/Device.h"
@@ -39,6 +40,8 @@ class AppRuntime {
     backend::GameBackend& backend() { return backend_; }
     // The share sheet in use; tests install a recording one over it.
     share::ShareSheet& shareSheet() { return *shareSheet_; }
+    // The advertising SDK stand-in, scripted by the settings.
+    ads::AdsSdk& ads() { return *ads_; }
 
   private:
     config::Settings settings_;
@@ -50,6 +53,9 @@ class AppRuntime {
     backend::GameBackend backend_;
     std::unique_ptr<share::ShareSheet> shareSheet_;
     std::unique_ptr<prefs::LocalPreferences> prefs_;
+    // Last: its thread stops before anything its reports reach goes.
+    std::unique_ptr<ads::AdsSdk> ads_;
+    int adsBusyProbe_ = 0;
 };
 
 // $XDG_DATA_HOME/zarvo (or ~/.local/share/zarvo) unless the settings name a folder.

@@ -18,10 +18,18 @@ inline constexpr double ToSeconds(Ticks t) {
     return static_cast<double>(t) / kTicksPerSecond;
 }
 
+// Microseconds since the Unix epoch, read from the system's calendar clock.
+std::int64_t SystemCalendarMicros();
+
 class Clock {
   public:
     virtual ~Clock() = default;
     virtual Ticks Now() = 0;
+
+    // The calendar time at which Now() read zero (microseconds since the Unix epoch): the moment
+    // the clock was made, unless a test puts the app at a date of its own. Local dates and times
+    // are read from it plus Now() (platform/engine/LocalTime.h), so they move with the clock.
+    std::int64_t calendarAtZero = SystemCalendarMicros();
 };
 
 // Wall time since the clock was made (the window host).
