@@ -53,8 +53,6 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     std::string scriptError;
     ads_ = std::make_unique<ads::AdsSdk>(engine_, ads::FromSettings(settings, &scriptError));
     if (!scriptError.empty()) engine::Log::Error("Ads stand-in settings: " + scriptError);
-    // The SDK's windows go over the builder's screen.
-    ads_->SetWindowParent([this] { return engine_.FindRoot("Canvas"); });
     // While the SDK has a report to come, or one waits for the frame loop, a result is on its way.
     adsBusyProbe_ =
         engine_.AddBusyProbe([this] { return ads_->Busy() || !engine_.handOver().Empty(); });
@@ -78,6 +76,10 @@ AppRuntime::~AppRuntime() {
     ads_.reset();  // its thread ends here, before the hand-over it posts to
     prefs::Install(nullptr);
     device::Device::Install(nullptr);
+}
+
+void AppRuntime::DrawAdsOverScreen() {
+    ads_->SetWindowParent([this] { return engine_.FindRoot("Canvas"); });
 }
 
 void AppRuntime::LoadBuilderScreen() {

@@ -30,6 +30,10 @@ class AppRuntime {
 
     // Loads the builder's screen (its components wake, the remote configuration is fetched).
     void LoadBuilderScreen();
+    // Lets the ads SDK stand-in draw its consent form and full-screen ads over the screen, where
+    // they take the user's touches. The hosts do; a composition without it (tests of other parts)
+    // keeps the form waiting unseen, so nothing of the ads covers the screen or writes the log.
+    void DrawAdsOverScreen();
 
     engine::Engine& engine() { return engine_; }
     http::WebClient& web() { return web_; }

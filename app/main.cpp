@@ -148,12 +148,14 @@ int main(int argc, char** argv) {
     if (window) {
         engine::RealClock clock;
         app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());
+        runtime.DrawAdsOverScreen();
         runtime.LoadBuilderScreen();
         return window->Run(runtime);
     }
 
     engine::FastForwardClock clock;
     app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());
+    runtime.DrawAdsOverScreen();
     runtime.LoadBuilderScreen();
     app::HeadlessHost host(runtime, clock);
     const std::string error = host.Run(actions);
