@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ads/AdsSdk.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/backend/GameBackend.h"
 #include "platform/config/Settings.h"
 #include "platform/device/Device.h"
@@ -54,8 +55,11 @@ class AppRuntime {
     // The advertising SDK stand-in, scripted by the settings the runtime was made with; a test
     // scripts it through SetScript.
     ads::AdsSdk& ads() { return *ads_; }
+    // The audio playback; the host gives it an output (the sound device, or the pull output).
+    audio::AudioMixer& audio() { return audio_; }
 
   private:
+    audio::AudioMixer audio_;  // first: it outlives every audio source and output
     config::Settings settings_;
     engine::Engine engine_;
     http::WebClient web_;

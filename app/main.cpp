@@ -46,6 +46,7 @@ const char* kUsage =
     "  --keywords=TEXT   types TEXT into the keyword field, presses make and waits for the editor\n"
     "  --do=ACTION       one user action, in order: type OBJECT=TEXT, press OBJECT, wait OBJECT,\n"
     "                    frames N, pick PATH, cancel-pick, export, screenshot PNG, preview PNG,\n"
+    "                    listen SECONDS, save-audio WAV,\n"
     "                    ad ShowInterstitialAd|ShowRewardedAd|ShowAppOpenAd|DestroyRewardedAd\n"
     "                    (an OBJECT is a name or a path like BoxList/2/TitleField)\n"
     "  --online          uses the web services the settings name instead of the stand-ins\n"
