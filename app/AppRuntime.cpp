@@ -61,6 +61,12 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
       connectivity_(std::make_unique<connectivity::NetworkProbe>(
           web_, connectivity::ParseSites(settings_.connectivitySites), TimeoutOf(settings_))),
       links_(std::make_unique<links::DesktopLinkOpener>()) {
+    std::string scriptError;
+    ads_ = std::make_unique<ads::AdsSdk>(engine_, ads::FromSettings(settings_, &scriptError));
+    if (!scriptError.empty()) engine::Log::Error("Ads stand-in settings: " + scriptError);
+    // While the SDK has a report to come, or one waits for the frame loop, a result is on its way.
+    adsBusyProbe_ =
+        engine_.AddBusyProbe([this] { return ads_->Busy() || !engine_.handOver().Empty(); });
     Facilities& f = engine_.facilities();
     f.settings = &settings_;
     f.web = &web_;
@@ -78,6 +84,7 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     f.connectivity = connectivity_.get();
     f.push = &push_;
     f.links = links_.get();
+    f.ads = ads_.get();
 }
 
 void AppRuntime::LeaveOutDeviceServices() {
@@ -94,6 +101,12 @@ void AppRuntime::SetLinkOpener(std::unique_ptr<links::LinkOpener> opener) {
 
 AppRuntime::~AppRuntime() {
     engine_.DestroyAll();  // while the facilities its components use still exist
+    engine_.RemoveBusyProbe(adsBusyProbe_);
+    ads_.reset();  // its thread ends here, before the hand-over it posts to
+}
+
+void AppRuntime::DrawAdsOverScreen() {
+    ads_->SetWindowParent([this] { return engine_.FindRoot("Canvas"); });
 }
 
 void AppRuntime::LoadBuilderScreen() {

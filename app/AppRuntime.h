@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/AdsSdk.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/GameBackend.h"
 #include "platform/config/Settings.h"
@@ -38,6 +39,10 @@ class AppRuntime {
 
     // Loads the builder's screen (its components wake, the remote configuration is fetched).
     void LoadBuilderScreen();
+    // Lets the ads SDK stand-in draw its consent form and full-screen ads over the screen, where
+    // they take the user's touches. The hosts do; a composition without it (tests of other parts)
+    // keeps the form waiting unseen, so nothing of the ads covers the screen or writes the log.
+    void DrawAdsOverScreen();
 
     engine::Engine& engine() { return engine_; }
     // The settings in use; a test may change them before the screen loads.
@@ -61,6 +66,9 @@ class AppRuntime {
     // before the screen loads: a harness that watches the builder alone then sees no probe
     // requests among its own and no device lines in its log.
     void LeaveOutDeviceServices();
+    // The advertising SDK stand-in, scripted by the settings the runtime was made with; a test
+    // scripts it through SetScript.
+    ads::AdsSdk& ads() { return *ads_; }
     // The audio playback; the host gives it an output (the sound device, or the pull output).
     audio::AudioMixer& audio() { return audio_; }
 
@@ -82,6 +90,9 @@ class AppRuntime {
     std::unique_ptr<connectivity::NetworkProbe> connectivity_;
     push::PushMessaging push_;
     std::unique_ptr<links::LinkOpener> links_;
+    // Last: its thread stops before anything its reports reach goes.
+    std::unique_ptr<ads::AdsSdk> ads_;
+    int adsBusyProbe_ = 0;
 };
 
 // $XDG_DATA_HOME/zarvo (or ~/.local/share/zarvo) unless the settings name a folder.

@@ -48,7 +48,8 @@ const char* kUsage =
     "  --do=ACTION       one user action, in order: type OBJECT=TEXT, press OBJECT, wait OBJECT,\n"
     "                    frames N, pick PATH, cancel-pick, export, screenshot PNG, preview PNG,\n"
     "                    push-token TOKEN, push-message [SENDER], listen SECONDS,\n"
-    "                    save-audio WAV\n"
+    "                    save-audio WAV,\n"
+    "                    ad ShowInterstitialAd|ShowRewardedAd|ShowAppOpenAd|DestroyRewardedAd\n"
     "                    (an OBJECT is a name or a path like BoxList/2/TitleField)\n"
     "  --online          uses the web services the settings name instead of the stand-ins\n"
     "  --log=FILE        also writes the log to FILE\n\n";
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
     if (window) {
         engine::RealClock clock;
         app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());
+        runtime.DrawAdsOverScreen();
         runtime.LoadBuilderScreen();
         return window->Run(runtime);
     }
@@ -159,6 +161,7 @@ int main(int argc, char** argv) {
     app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());
     // Links pressed in a headless run are written to the log, not opened.
     runtime.SetLinkOpener(std::make_unique<links::RecordingLinkOpener>(true));
+    runtime.DrawAdsOverScreen();
     runtime.LoadBuilderScreen();
     app::HeadlessHost host(runtime, clock);
     const std::string error = host.Run(actions);

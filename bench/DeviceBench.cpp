@@ -43,14 +43,13 @@ struct ReviewScreen {
         fs::create_directories(folder);
         prefs = std::make_unique<prefs::LocalPreferences>((folder / "prefs.json").string());
         prefs->SetInt("AppLaunchCount", 5);
-        clock.SetWallOrigin(system_clock::now());
         engine.facilities().prefs = prefs.get();
         engine.facilities().store = &store;
         engine.LoadScreen([this](engine::Engine& e) {
             manager = &e.CreateRoot("Review").AddComponent<AutomaticReviewManager>();
         });
         engine.Frame();
-        manager->lastReviewResetTime = engine::LocalNow(engine) - days(2) + resetIn;
+        manager->lastReviewResetTime = engine::LocalNow(clock) - days(2) + resetIn;
         // Through the component's own path: a reset time read at start.
         prefs->SetString("LastResetTime",
                          locale::DateTimeText().Format(manager->lastReviewResetTime));

@@ -23,7 +23,7 @@ void SaveOrSay(prefs::LocalPreferences& prefs) {
 void AutomaticReviewManager::SetLastReset(engine::LocalDateTime at) {
     lastReviewResetTime = at;
     resetAfter_ = at + days(DaysToResetCount);
-    checkFrom_ = sys_time<microseconds>(resetAfter_.time_since_epoch() - days(1));
+    checkFrom_ = duration_cast<microseconds>(resetAfter_.time_since_epoch() - days(1)).count();
 }
 
 void AutomaticReviewManager::Start() {
@@ -44,7 +44,7 @@ void AutomaticReviewManager::Start() {
 
     const std::string stored = prefs.GetString(LastResetTimeKey, "");
     if (stored.empty()) {
-        SetLastReset(engine::LocalNow(engine()));
+        SetLastReset(engine::LocalNow(engine().clock()));
         prefs.SetString(LastResetTimeKey, dateText_->Format(lastReviewResetTime));
         SaveOrSay(prefs);
     } else if (auto read = dateText_->Parse(stored)) {
@@ -66,14 +66,14 @@ void AutomaticReviewManager::Start() {
 }
 
 void AutomaticReviewManager::Update() {
-    if (time_point_cast<microseconds>(engine::WallNow(engine())) < checkFrom_) return;
-    const engine::LocalDateTime now = engine::LocalNow(engine());
+    if (engine::CalendarNow(engine().clock()) < checkFrom_) return;
+    const engine::LocalDateTime now = engine::LocalNow(engine().clock());
     if (now <= resetAfter_) return;
     prefs::LocalPreferences* prefs = engine().facilities().prefs;
     if (!prefs || !dateText_) return;
     appLaunchCount = 0;
     prefs->SetInt(LaunchCountKey, appLaunchCount);
-    SetLastReset(engine::LocalNow(engine()));
+    SetLastReset(engine::LocalNow(engine().clock()));
     prefs->SetString(LastResetTimeKey, dateText_->Format(lastReviewResetTime));
     SaveOrSay(*prefs);
 }

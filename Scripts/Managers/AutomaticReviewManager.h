@@ -45,7 +45,7 @@ class AutomaticReviewManager : public engine::Behaviour<AutomaticReviewManager> 
     // Below this wall time no local time can be later than resetAfter_ (the widest zone offset
     // is under a day), so most frames compare two numbers and read no calendar.
     // In microseconds: the earliest date lies beyond what the system clock's nanoseconds hold.
-    std::chrono::sys_time<std::chrono::microseconds> checkFrom_{};
+    engine::CalendarMicros checkFrom_ = 0;
 };
 
 }  // namespace zarvo

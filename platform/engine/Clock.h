@@ -18,18 +18,18 @@ inline constexpr double ToSeconds(Ticks t) {
     return static_cast<double>(t) / kTicksPerSecond;
 }
 
+// Microseconds since the Unix epoch, read from the system's calendar clock.
+std::int64_t SystemCalendarMicros();
+
 class Clock {
   public:
     virtual ~Clock() = default;
     virtual Ticks Now() = 0;
 
-    // The wall-clock time at which Now() read 0, so that dates and times of day follow the
-    // engine's clock (LocalTime.h) and tests can move them. The clock's creation by default.
-    std::chrono::system_clock::time_point wallOrigin() const { return wallOrigin_; }
-    void SetWallOrigin(std::chrono::system_clock::time_point origin) { wallOrigin_ = origin; }
-
-  private:
-    std::chrono::system_clock::time_point wallOrigin_ = std::chrono::system_clock::now();
+    // The calendar time at which Now() read zero (microseconds since the Unix epoch): the moment
+    // the clock was made, unless a test puts the app at a date of its own. Local dates and times
+    // are read from it plus Now() (platform/engine/LocalTime.h), so they move with the clock.
+    std::int64_t calendarAtZero = SystemCalendarMicros();
 };
 
 // Wall time since the clock was made (the window host).

@@ -29,9 +29,7 @@ class LaunchCount : public DeviceFixture, public ::testing::WithParamInterface<c
         store.answers.reviewLaunch = Takes::Frames(3);
     }
     locale::DateTimeText Text() const { return locale::DateTimeText(settings.locale); }
-    std::string TextOf(system_clock::time_point wall) const {
-        return Text().Format(engine::ToLocal(wall));
-    }
+    std::string TextOf(system_clock::time_point wall) const { return Text().Format(LocalAt(wall)); }
     // The stored values, as the next run reads them.
     int Count() const { return Saved().GetInt(kCount, -1); }
     std::string ResetText() const { return Saved().GetString(kReset, "<none>"); }
@@ -41,7 +39,9 @@ class LaunchCount : public DeviceFixture, public ::testing::WithParamInterface<c
         p.SetString(kReset, TextOf(resetAt));
         ASSERT_TRUE(p.Save());
     }
-    system_clock::time_point Wall() { return engine::WallNow(engine); }
+    system_clock::time_point Wall() {
+        return system_clock::time_point(microseconds(engine::CalendarNow(clock)));
+    }
 };
 
 TEST_P(LaunchCount, FirstSecondAndThirdLaunch) {
@@ -53,7 +53,7 @@ TEST_P(LaunchCount, FirstSecondAndThirdLaunch) {
     clock.Advance(Seconds(3600));
     auto& second = Launch<Manager>();
     EXPECT_EQ(Count(), 2);
-    EXPECT_EQ(second.lastReviewResetTime, engine::ToLocal(kStartWall)) << "read back, not reset";
+    EXPECT_EQ(second.lastReviewResetTime, LocalAt(kStartWall)) << "read back, not reset";
     EXPECT_EQ(store.asked().reviewRequests, 1);
     Frames(10);
     EXPECT_EQ(store.asked().reviewLaunches, 1);
@@ -171,8 +171,7 @@ TEST_P(LaunchCount, AnEmptyResetTimeCountsAsAFirstLaunch) {
 TEST_P(LaunchCount, AResetTimeOfOtherRegionalSettingsStopsTheStartAndTheFirstFrameRepairsIt) {
     const std::string other =
         std::string(GetParam()) == "de_DE.UTF-8" ? "en_US.UTF-8" : "de_DE.UTF-8";
-    const std::string foreign =
-        locale::DateTimeText(other).Format(engine::ToLocal(kStartWall - days(1)));
+    const std::string foreign = locale::DateTimeText(other).Format(LocalAt(kStartWall - days(1)));
     for (const std::string& stored : {foreign, std::string("yesterday")}) {
         SCOPED_TRACE(stored);
         log.Clear();
@@ -189,7 +188,7 @@ TEST_P(LaunchCount, AResetTimeOfOtherRegionalSettingsStopsTheStartAndTheFirstFra
         EXPECT_NE(log.lines()[0].text.find(stored), std::string::npos) << log.lines()[0].text;
         EXPECT_EQ(store.asked().reviewRequests, before) << "not counted to 2, so no request";
         EXPECT_EQ(Count(), 0);
-        EXPECT_EQ(m.lastReviewResetTime, engine::ToLocal(kStartWall));
+        EXPECT_EQ(m.lastReviewResetTime, LocalAt(kStartWall));
         EXPECT_EQ(ResetText(), TextOf(kStartWall));
     }
 }
@@ -233,8 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, LaunchCount, ::testing::Values("en_US.UTF-8", 
                          [](const auto& info) { return std::string(info.param).substr(0, 5); });
 
 TEST(DateTimeText, WritesTheShortDateAndLongTimeOfEachLocaleAndReadsOnlyThatBack) {
-    using engine::ToLocal;
-    const auto at = ToLocal(sys_days{year{2026} / 12 / 30} + hours(20) + minutes(44) + seconds(46) +
+    const auto at = LocalAt(sys_days{year{2026} / 12 / 30} + hours(20) + minutes(44) + seconds(46) +
                             milliseconds(700));
     struct Case {
         const char* locale;

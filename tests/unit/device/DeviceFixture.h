@@ -16,6 +16,7 @@
 
 #include "platform/config/Settings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/LocalTime.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/LocalPreferences.h"
 #include "platform/store/AppStore.h"
@@ -57,10 +58,18 @@ class ZoneGuard {
     std::optional<std::string> old_;
 };
 
+inline engine::CalendarMicros Micros(std::chrono::system_clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
+}
+// The local date and time of a wall-clock moment.
+inline engine::LocalDateTime LocalAt(std::chrono::system_clock::time_point t) {
+    return engine::ToLocal(Micros(t));
+}
+
 class DeviceFixture : public ::testing::Test {
   protected:
     DeviceFixture() {
-        clock.SetWallOrigin(kStartWall);
+        clock.calendarAtZero = Micros(kStartWall);
         const auto dir = std::filesystem::temp_directory_path() /
                          ("zarvo-device-" + std::to_string(::getpid()) + "-" +
                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
