@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/credentials/SecretServiceStore.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Install.h"
@@ -50,6 +51,7 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     ui::LayoutSystem::Install(engine_);
     render::Install(engine_);
     share::ShareSheet::Install(shareSheet_.get());
+    credentials_ = std::make_unique<credentials::SecretServiceStore>();
 
     settings_ = std::move(settings);
     Facilities& f = engine_.facilities();
@@ -61,10 +63,14 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     f.gallery = &gallery_;
     f.backend = &backend_;
     f.share = shareSheet_.get();
+    f.credentials = credentials_.get();
 }
 
 AppRuntime::~AppRuntime() {
     engine_.DestroyAll();  // while the facilities its components use still exist
+    // As the app quits, the preferences reach the disk (the components make no save of their own).
+    if (auto saved = prefs_->Save(); !saved)
+        engine::Log::Error("The preferences could not be saved: " + saved.error());
     prefs::Install(nullptr);
     device::Device::Install(nullptr);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/backend/GameBackend.h"
 #include "platform/config/Settings.h"
+#include "platform/credentials/CredentialStore.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/gallery/GalleryPicker.h"
@@ -39,6 +40,8 @@ class AppRuntime {
     backend::GameBackend& backend() { return backend_; }
     // The share sheet in use; tests install a recording one over it.
     share::ShareSheet& shareSheet() { return *shareSheet_; }
+    // The protected credential storage (the desktop's Secret Service).
+    credentials::CredentialStore& credentials() { return *credentials_; }
 
   private:
     config::Settings settings_;
@@ -50,6 +53,7 @@ class AppRuntime {
     backend::GameBackend backend_;
     std::unique_ptr<share::ShareSheet> shareSheet_;
     std::unique_ptr<prefs::LocalPreferences> prefs_;
+    std::unique_ptr<credentials::CredentialStore> credentials_;
 };
 
 // $XDG_DATA_HOME/zarvo (or ~/.local/share/zarvo) unless the settings name a folder.

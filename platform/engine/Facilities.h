@@ -38,6 +38,9 @@ class ShareSheet;
 namespace ads {
 class AdsSdk;
 }
+namespace credentials {
+class CredentialStore;
+}
 
 struct Facilities {
     const config::Settings* settings = nullptr;
@@ -49,6 +52,7 @@ struct Facilities {
     backend::GameBackend* backend = nullptr;
     share::ShareSheet* share = nullptr;
     ads::AdsSdk* ads = nullptr;
+    credentials::CredentialStore* credentials = nullptr;
 };
 
 }  // namespace zarvo
