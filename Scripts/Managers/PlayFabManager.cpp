@@ -95,26 +95,26 @@ void PlayFabManager::Login() {
         Log::Error("No game backend; the login is not sent");
         return;
     }
+    std::string email = TextOf(Login_EmailField), password = TextOf(Login_PassField);
     f.backend->LoginWithEmailAddress(
-        f.settings ? f.settings->loginTitleId : std::string{}, TextOf(Login_EmailField),
-        TextOf(Login_PassField),
-        [self = Self()](const backend::LoginResult&) {
-            if (auto* me = self.get()) me->OnAccountLogin();
+        f.settings ? f.settings->loginTitleId : std::string{}, email, password,
+        [self = Self(), email, password](const backend::LoginResult&) {
+            if (auto* me = self.get()) me->OnAccountLogin(email, password);
         },
         [self = Self()](const backend::PlayFabError& error) {
             if (auto* me = self.get()) me->OnError(error);
         });
 }
 
-void PlayFabManager::OnAccountLogin() {
+void PlayFabManager::OnAccountLogin(const std::string& email, const std::string& password) {
     SetShown(LoginPage, false);
 
     const Facilities& f = engine().facilities();
-    if (f.prefs) f.prefs->SetString(kEmailKey, TextOf(Login_EmailField));
+    if (f.prefs) f.prefs->SetString(kEmailKey, email);
     // Without a credential storage the login still counts; the next start finds no password.
     if (!f.credentials) {
         Log::Error("The password is not stored: no credential storage");
-    } else if (auto stored = f.credentials->Store(kPasswordEntry, TextOf(Login_PassField));
+    } else if (auto stored = f.credentials->Store(kPasswordEntry, password);
                !stored) {
         Log::Error("The password is not stored: " + stored.error());
     }

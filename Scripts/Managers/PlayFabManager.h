@@ -56,7 +56,9 @@ class PlayFabManager : public engine::Behaviour<PlayFabManager> {
     void OnError(const backend::PlayFabError& error);
 
   private:
-    void OnAccountLogin();
+    // `email` and `password` are what this login sent: a second reply, after the first cleared
+    // the form, must not store an empty login over the good one.
+    void OnAccountLogin(const std::string& email, const std::string& password);
     void OnAccountRegister();
     void OnRecoveryRequestSuccess();
     void RequestAccountInfo();
