@@ -51,7 +51,7 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     ui::LayoutSystem::Install(engine_);
     render::Install(engine_);
     share::ShareSheet::Install(shareSheet_.get());
-    credentials_ = std::make_unique<credentials::SecretServiceStore>();
+    credentials_ = std::make_unique<credentials::SecretServiceStore>(engine_.handOver());
 
     settings_ = std::move(settings);
     Facilities& f = engine_.facilities();

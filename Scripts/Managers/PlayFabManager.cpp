@@ -114,9 +114,10 @@ void PlayFabManager::OnAccountLogin(const std::string& email, const std::string&
     // Without a credential storage the login still counts; the next start finds no password.
     if (!f.credentials) {
         Log::Error("The password is not stored: no credential storage");
-    } else if (auto stored = f.credentials->Store(kPasswordEntry, password);
-               !stored) {
-        Log::Error("The password is not stored: " + stored.error());
+    } else {
+        f.credentials->Store(kPasswordEntry, password, [](std::expected<void, std::string> stored) {
+            if (!stored) Log::Error("The password is not stored: " + stored.error());
+        });
     }
 
     Clear(Login_EmailField);
@@ -156,10 +157,10 @@ void PlayFabManager::Logout() {
     const Facilities& f = engine().facilities();
     if (f.backend) f.backend->ForgetAllCredentials();
     if (f.prefs) f.prefs->DeleteKey(kEmailKey);
-    if (f.credentials) {
-        if (auto removed = f.credentials->Delete(kPasswordEntry); !removed)
-            Log::Error("The stored password could not be removed: " + removed.error());
-    }
+    if (f.credentials)
+        f.credentials->Delete(kPasswordEntry, [](std::expected<void, std::string> removed) {
+            if (!removed) Log::Error("The stored password could not be removed: " + removed.error());
+        });
     if (auto* label = LoggedInAsText.get()) label->SetText("");
 }
 

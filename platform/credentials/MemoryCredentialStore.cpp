@@ -7,12 +7,10 @@ constexpr const char* kNoService = "no Secret Service answered";
 
 }  // namespace
 
-std::expected<void, std::string> MemoryCredentialStore::Store(const std::string& name,
-                                                              const std::string& secret) {
+void MemoryCredentialStore::Store(const std::string& name, const std::string& secret, Done done) {
     ++calls;
-    if (!available) return std::unexpected(kNoService);
-    entries_[name] = secret;
-    return {};
+    if (available) entries_[name] = secret;
+    if (done) done(available ? std::expected<void, std::string>{} : std::unexpected(kNoService));
 }
 
 std::expected<std::optional<std::string>, std::string> MemoryCredentialStore::Read(
@@ -24,11 +22,10 @@ std::expected<std::optional<std::string>, std::string> MemoryCredentialStore::Re
     return std::optional<std::string>(at->second);
 }
 
-std::expected<void, std::string> MemoryCredentialStore::Delete(const std::string& name) {
+void MemoryCredentialStore::Delete(const std::string& name, Done done) {
     ++calls;
-    if (!available) return std::unexpected(kNoService);
-    entries_.erase(name);
-    return {};
+    if (available) entries_.erase(name);
+    if (done) done(available ? std::expected<void, std::string>{} : std::unexpected(kNoService));
 }
 
 }  // namespace zarvo::credentials

@@ -16,10 +16,10 @@ class MemoryCredentialStore final : public CredentialStore {
     // Every call, answered or not.
     int calls = 0;
 
-    std::expected<void, std::string> Store(const std::string& name,
-                                           const std::string& secret) override;
+    // Writes happen within the call, and `done` runs there too.
+    void Store(const std::string& name, const std::string& secret, Done done) override;
+    void Delete(const std::string& name, Done done) override;
     std::expected<std::optional<std::string>, std::string> Read(const std::string& name) override;
-    std::expected<void, std::string> Delete(const std::string& name) override;
 
     const std::map<std::string, std::string>& entries() const { return entries_; }
 

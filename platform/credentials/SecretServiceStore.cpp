@@ -1,6 +1,11 @@
+// Runs on the worker thread (the libsecret calls) and the frame loop (the public calls).
 #include "platform/credentials/SecretServiceStore.h"
 
 #include <libsecret/secret.h>
+
+#include <future>
+
+#include "platform/engine/HandOver.h"
 
 namespace zarvo::credentials {
 namespace {
@@ -29,10 +34,7 @@ std::string Take(GError* error, const char* fallback) {
     return message;
 }
 
-}  // namespace
-
-std::expected<void, std::string> SecretServiceStore::Store(const std::string& name,
-                                                           const std::string& secret) {
+std::expected<void, std::string> StoreNow(const std::string& name, const std::string& secret) {
     GError* error = nullptr;
     const std::string label = "Zarvo " + name;
     const gboolean stored =
@@ -43,8 +45,14 @@ std::expected<void, std::string> SecretServiceStore::Store(const std::string& na
     return {};
 }
 
-std::expected<std::optional<std::string>, std::string> SecretServiceStore::Read(
-    const std::string& name) {
+std::expected<void, std::string> DeleteNow(const std::string& name) {
+    GError* error = nullptr;
+    secret_password_clear_sync(&Schema(), nullptr, &error, "entry", name.c_str(), nullptr);
+    if (error) return std::unexpected(Take(error, "the Secret Service could not remove the entry"));
+    return {};
+}
+
+std::expected<std::optional<std::string>, std::string> ReadNow(const std::string& name) {
     GError* error = nullptr;
     gchar* found =
         secret_password_lookup_sync(&Schema(), nullptr, &error, "entry", name.c_str(), nullptr);
@@ -59,11 +67,65 @@ std::expected<std::optional<std::string>, std::string> SecretServiceStore::Read(
     return std::optional<std::string>(std::move(secret));
 }
 
-std::expected<void, std::string> SecretServiceStore::Delete(const std::string& name) {
-    GError* error = nullptr;
-    secret_password_clear_sync(&Schema(), nullptr, &error, "entry", name.c_str(), nullptr);
-    if (error) return std::unexpected(Take(error, "the Secret Service could not remove the entry"));
-    return {};
+}  // namespace
+
+SecretServiceStore::SecretServiceStore(engine::HandOver& handOver)
+    : handOver_(handOver), worker_([this] { Work(); }) {}
+
+SecretServiceStore::~SecretServiceStore() {
+    {
+        std::lock_guard guard(lock_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();  // the writes asked for still happen: a login stored at quit stays stored
+}
+
+void SecretServiceStore::Post(std::function<void()> job) {
+    {
+        std::lock_guard guard(lock_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void SecretServiceStore::Work() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock guard(lock_);
+            wake_.wait(guard, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;  // stopping, and nothing left to do
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
+
+void SecretServiceStore::Report(Done done, std::expected<void, std::string> outcome) {
+    if (!done) return;
+    handOver_.Post([done = std::move(done), outcome = std::move(outcome)] { done(outcome); });
+}
+
+void SecretServiceStore::Store(const std::string& name, const std::string& secret, Done done) {
+    Post([this, name, secret, done = std::move(done)]() mutable {
+        Report(std::move(done), StoreNow(name, secret));
+    });
+}
+
+void SecretServiceStore::Delete(const std::string& name, Done done) {
+    Post([this, name, done = std::move(done)]() mutable {
+        Report(std::move(done), DeleteNow(name));
+    });
+}
+
+std::expected<std::optional<std::string>, std::string> SecretServiceStore::Read(
+    const std::string& name) {
+    std::promise<std::expected<std::optional<std::string>, std::string>> result;
+    auto answer = result.get_future();
+    Post([&result, name] { result.set_value(ReadNow(name)); });
+    return answer.get();
 }
 
 }  // namespace zarvo::credentials

@@ -51,7 +51,7 @@ bool AccountsHarness::Start(std::optional<std::string> storedEmail,
         std::make_unique<app::AppRuntime>(clock, settings, std::make_unique<http::CurlTransport>());
     app->engine().facilities().credentials = &credentials;
     if (storedEmail) app->prefs().SetString(PlayFabManager::kEmailKey, *storedEmail);
-    if (storedPassword) (void)credentials.Store(PlayFabManager::kPasswordEntry, *storedPassword);
+    if (storedPassword) credentials.Store(PlayFabManager::kPasswordEntry, *storedPassword, nullptr);
     app->LoadBuilderScreen();
     app->engine().Frame();
     return PlayFabManager::Instance.get() != nullptr;

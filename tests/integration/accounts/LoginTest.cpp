@@ -39,6 +39,7 @@ TEST_F(Login, FirstStartWithNothingStoredExplainsAccountsAndSendsNothing) {
     ASSERT_TRUE(h.Start());
     h.RunFor(1);
     EXPECT_TRUE(InfoWindowOpen());
+    EXPECT_EQ(h.accounts().VantelAccountsInfoModal->canvasGroup->alpha, 1.f) << "faded in";
     EXPECT_EQ(h.server.RequestCount("LoginWithEmailAddress"), 0);
     EXPECT_EQ(h.credentials.calls, 0) << "no password is looked for";
     EXPECT_FALSE(h.app->backend().IsClientLoggedIn());
@@ -82,6 +83,8 @@ TEST_F(Login, StartWithAStoredLoginLogsInByItself) {
     // The start filled the form and sent the login, with no user action.
     EXPECT_EQ(h.TextOf("LoginEmailField"), kEmail);
     EXPECT_EQ(h.TextOf("LoginPassField"), kPassword);
+    EXPECT_EQ(h.Find("LoginPassField/Text")->GetComponent<ui::Text>()->text(), "*********")
+        << "the field shows no password";
     EXPECT_TRUE(h.Shown("AccountsLoadingPanel") || h.Find("AccountsLoadingPanel")->activeSelf());
     EXPECT_FALSE(InfoWindowOpen());
     ASSERT_TRUE(h.Settle());
