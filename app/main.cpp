@@ -60,7 +60,8 @@ const char* kUsage =
     "  zarvo --headless --do=\"press InfoLaterButton\" --do=\"press AccountButton\" \\\n"
     "    --do=\"press ShowSignUpButton\" --do=\"type RegNameField=Ann\" \\\n"
     "    --do=\"type RegEmailField=ann@example.com\" --do=\"type RegPassField=s3cret-pw\" \\\n"
-    "    --do=\"press RegisterButton\" --do=\"wait Notification\" --do=\"press SignUpBackButton\" \\\n"
+    "    --do=\"press RegisterButton\" --do=\"wait Notification\" --do=\"press SignUpBackButton\" "
+    "\\\n"
     "    --do=\"type LoginEmailField=ann@example.com\" --do=\"type LoginPassField=s3cret-pw\" \\\n"
     "    --do=\"press LoginButton\" --do=\"wait MenuPage\" --do=\"press MenuMakeButton\" \\\n"
     "    --keywords=\"Solar energy\" --do=export\n"
@@ -173,7 +174,8 @@ int main(int argc, char** argv) {
     // players live as long as this run.
     std::unique_ptr<services::BackendServer> backendStandIn;
     if (!online && settings.backendBaseUrl.empty()) {
-        backendStandIn = std::make_unique<services::BackendServer>(services::BackendServer::Options{});
+        backendStandIn =
+            std::make_unique<services::BackendServer>(services::BackendServer::Options{});
         backendStandIn->SetNews(offlineNews);
         if (!backendStandIn->Start()) {
             std::fprintf(stderr, "zarvo: the offline game backend could not start on 127.0.0.1\n");

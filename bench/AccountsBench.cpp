@@ -25,6 +25,7 @@
 #include "bench/BenchSupport.h"
 #include "platform/credentials/MemoryCredentialStore.h"
 #include "platform/http/CurlTransport.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "services/BackendServer.h"
@@ -125,6 +126,13 @@ void BM_LoginToMenuAndNews(benchmark::State& state) {
         state.SkipWithError("the accounts page is not on the screen");
         return;
     }
+    long frames = 0, renders = 0;
+    const auto pageRenders = [&] {
+        int n = 0;
+        for (render::Camera* camera : render::Camera::EnabledIn(app->engine()))
+            n += camera->renderCount();
+        return n;
+    };
     for (auto _ : state) {
         // Logged out, the earlier news windows gone, the form filled and shown.
         accounts->Logout();
@@ -140,11 +148,15 @@ void BM_LoginToMenuAndNews(benchmark::State& state) {
         app->engine().Frame();
         f.FramesUntil(*app, [&] { return app->backend().InFlight() == 0; });
 
+        const int rendersBefore = pageRenders();
         const auto start = Clock::now();
         button->Press();
-        const bool reached =
-            f.FramesUntil(*app, [&] { return menu->activeSelf() && OpenNewsWindows() == 3; });
+        const bool reached = f.FramesUntil(*app, [&] {
+            ++frames;
+            return menu->activeSelf() && OpenNewsWindows() == 3;
+        });
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        renders += pageRenders() - rendersBefore;
         if (!reached) {
             state.SkipWithError("the menu page and three news windows did not show");
             break;
@@ -153,8 +165,12 @@ void BM_LoginToMenuAndNews(benchmark::State& state) {
         f.FramesUntil(*app, [&] { return app->backend().InFlight() == 0; });
     }
     state.counters["secret_service"] = HasSessionBus() ? 1 : 0;
-    state.counters["logins_counted"] = static_cast<double>(
-        f.server.Statistic(kEmail, "LoginCounts").value_or(0));
+    state.counters["frames"] =
+        static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["page_renders"] =
+        static_cast<double>(renders) / static_cast<double>(state.iterations());
+    state.counters["logins_counted"] =
+        static_cast<double>(f.server.Statistic(kEmail, "LoginCounts").value_or(0));
 }
 BENCHMARK(BM_LoginToMenuAndNews)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 

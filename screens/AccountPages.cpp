@@ -77,7 +77,8 @@ void BuildLoginPage(Object& page, PlayFabManager& accounts) {
           look::kMuted);
     auto& signUp = TextButton(signUpForm, "RegisterButton", c.Next(kRow, 24), "Sign up");
     OnClick<PlayFabManager>(signUp, accounts, [](PlayFabManager& a) { a.RegisterAccount(); });
-    auto& signUpBack = Link(signUpForm, "SignUpBackButton", c.Next(48), "I have an account: log in");
+    auto& signUpBack =
+        Link(signUpForm, "SignUpBackButton", c.Next(48), "I have an account: log in");
 
     c = Column{0};
     Object& recoveryForm = Form(login, "RecoveryForm", "Reset your password", false, c);
@@ -87,7 +88,8 @@ void BuildLoginPage(Object& page, PlayFabManager& accounts) {
         Field(recoveryForm, "RecoveryEmailField", c.Next(kRow, 24), "E-mail address", false);
     auto& send = TextButton(recoveryForm, "SendRecoveryButton", c.Next(kRow, 24), "Send mail");
     send.onClick.AddPersistent<PlayFabManager>(
-        &accounts, [field = R(recoveryEmail)](PlayFabManager* a) { a->ForgotPassword(field.get()); });
+        &accounts,
+        [field = R(recoveryEmail)](PlayFabManager* a) { a->ForgotPassword(field.get()); });
     auto& recoveryBack = Link(recoveryForm, "RecoveryBackButton", c.Next(48), "Back to log in");
 
     Toggles(toSignUp, signUpForm, loginForm);
@@ -116,8 +118,8 @@ void BuildMenuPage(Object& page, PlayFabManager& accounts, Object& accountsPage)
           look::kMuted);
     auto& make = TextButton(menu, "MenuMakeButton", c.Next(kRow), "Make a presentation");
     make.onClick.AddPersistent<Object>(&accountsPage, [](Object* p) { p->SetActive(false); });
-    auto& logout = TextButton(menu, "LogoutButton", c.Next(kRow), "Log out", look::kCard,
-                              look::kDanger);
+    auto& logout =
+        TextButton(menu, "LogoutButton", c.Next(kRow), "Log out", look::kCard, look::kDanger);
     OnClick<PlayFabManager>(logout, accounts, [](PlayFabManager& a) { a.Logout(); });
 
     accounts.MenuPage = R(menu);
@@ -137,8 +139,8 @@ Window BuildWindow(Object& canvas, const char* name, const char* title, const ch
     auto& modal = window.AddComponent<ui::kit::ModalWindow>();
     modal.canvasGroup = R(window.AddComponent<ui::CanvasGroup>());
     Panel(window, "Shade", Fill(), look::kShade);
-    Object& card = Panel(window, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {-300, -220}, {300, 220}},
-                         look::kCard);
+    Object& card =
+        Panel(window, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {-300, -220}, {300, 220}}, look::kCard);
     auto& heading = Label(card, "Title", TopBand(24, 56, 32), title, look::kHeadingSize);
     heading.bold = true;
     auto& text = Label(card, "Description", Fill(32, 96, 32, 112), body, look::kBodySize,
@@ -170,16 +172,18 @@ void BuildAccountPages(Object& canvas, VideoManager& builder, PlayFabManager& ac
     page.SetActive(false);
     Label(page, "AccountsHeading", TopBand(40, 56, kSide), "Your account", look::kTitleSize).bold =
         true;
-    auto& back = TextButton(page, "AccountsBackButton", {{1, 1}, {1, 1}, {-160, -96}, {-kSide, -40}},
-                            "Back", look::kCard, look::kInk);
+    auto& back =
+        TextButton(page, "AccountsBackButton", {{1, 1}, {1, 1}, {-160, -96}, {-kSide, -40}}, "Back",
+                   look::kCard, look::kInk);
     back.onClick.AddPersistent<Object>(&page, [](Object* p) { p->SetActive(false); });
     BuildLoginPage(page, accounts);
     BuildMenuPage(page, accounts, page);
 
     // Reached the way a phone user expects: an account control in the keyword page's header.
     if (Object* keywords = builder.KeywordsPage.get()) {
-        auto& open = TextButton(*keywords, "AccountButton", {{1, 1}, {1, 1}, {-184, -88}, {-24, -24}},
-                                "Account", look::kCard, look::kAccent);
+        auto& open =
+            TextButton(*keywords, "AccountButton", {{1, 1}, {1, 1}, {-184, -88}, {-24, -24}},
+                       "Account", look::kCard, look::kAccent);
         open.onClick.AddPersistent<Object>(&page, [](Object* p) { p->SetActive(true); });
     }
     builder.LoginSignUpPage = R(page);
@@ -199,9 +203,8 @@ void BuildAccountWindows(Object& canvas, VideoManager& builder, PlayFabManager& 
         "An account with this e-mail address exists. Log in with it, or have a mail sent to "
         "reset its password.");
     auto& reset = LeftButton(exists.footer, "ExistsResetButton", "Reset password");
-    reset.onClick.AddPersistent<PlayFabManager>(&accounts, [](PlayFabManager* a) {
-        a->ForgotPassword(a->Reg_EmailField.get());
-    });
+    reset.onClick.AddPersistent<PlayFabManager>(
+        &accounts, [](PlayFabManager* a) { a->ForgotPassword(a->Reg_EmailField.get()); });
     CloseButton(exists, "ExistsCloseButton", "Close");
     accounts.AlreadyExistsModal = R(exists.modal);
 

@@ -159,7 +159,8 @@ void PlayFabManager::Logout() {
     if (f.prefs) f.prefs->DeleteKey(kEmailKey);
     if (f.credentials)
         f.credentials->Delete(kPasswordEntry, [](std::expected<void, std::string> removed) {
-            if (!removed) Log::Error("The stored password could not be removed: " + removed.error());
+            if (!removed)
+                Log::Error("The stored password could not be removed: " + removed.error());
         });
     if (auto* label = LoggedInAsText.get()) label->SetText("");
 }

@@ -169,7 +169,8 @@ void GameBackend::RegisterPlayFabUser(const std::string& titleId, const std::str
                                       ResultCallback<RegisterPlayFabUserResult> onSuccess,
                                       ErrorCallback onError) {
     const std::string title = titleId.empty() ? config::Current().loginTitleId : titleId;
-    Send("RegisterPlayFabUser", title, false, RegisterBody(title, email, password, username, displayName),
+    Send("RegisterPlayFabUser", title, false,
+         RegisterBody(title, email, password, username, displayName),
          [this, title, onSuccess = std::move(onSuccess),
           onError = std::move(onError)](Outcome outcome) {
              if (!outcome) return Report(onError, outcome.error());
@@ -205,7 +206,8 @@ void GameBackend::GetAccountInfo(ResultCallback<AccountInfo> onSuccess, ErrorCal
          });
 }
 
-void GameBackend::GetTitleNews(std::optional<int> count, ResultCallback<std::vector<TitleNewsItem>> onSuccess,
+void GameBackend::GetTitleNews(std::optional<int> count,
+                               ResultCallback<std::vector<TitleNewsItem>> onSuccess,
                                ErrorCallback onError) {
     Send("GetTitleNews", sessionTitleId_, true, NewsBody(count),
          [onSuccess = std::move(onSuccess), onError = std::move(onError)](Outcome outcome) {

@@ -78,8 +78,8 @@ class GameBackend {
     // Session calls.
     void GetAccountInfo(ResultCallback<AccountInfo> onSuccess, ErrorCallback onError);
     // No count leaves it to the service's default number of items.
-    void GetTitleNews(std::optional<int> count, ResultCallback<std::vector<TitleNewsItem>> onSuccess,
-                      ErrorCallback onError);
+    void GetTitleNews(std::optional<int> count,
+                      ResultCallback<std::vector<TitleNewsItem>> onSuccess, ErrorCallback onError);
     // Every statistic of the player, each at its current version.
     void GetPlayerStatistics(ResultCallback<std::vector<StatisticValue>> onSuccess,
                              ErrorCallback onError);

@@ -254,9 +254,8 @@ class Painter {
     // A steady bar at the caret, as tall as its line, kept inside the box.
     void DrawCaret(const ui::InputField& field, PangoLayout* layout, const Rect& box, float y) {
         PangoRectangle strong;
-        pango_layout_get_cursor_pos(layout, LayoutIndex(layout, field.LabelIndex(field.caretIndex())),
-                                    &strong,
-                                    nullptr);
+        pango_layout_get_cursor_pos(
+            layout, LayoutIndex(layout, field.LabelIndex(field.caretIndex())), &strong, nullptr);
         const float right = std::max(box.x, box.x + box.width - kCaretWidth);
         // On whole units, so the bar stays sharp.
         const float x =

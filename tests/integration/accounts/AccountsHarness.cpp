@@ -18,9 +18,9 @@ namespace zarvo::test {
 
 AccountsHarness::AccountsHarness() {
     engine::Log::SetStderr(false);
-    folder_ = std::filesystem::temp_directory_path() /
-              ("zarvo-accounts-" + std::to_string(::getpid()) + "-" +
-               std::to_string(std::random_device{}()));
+    folder_ =
+        std::filesystem::temp_directory_path() / ("zarvo-accounts-" + std::to_string(::getpid()) +
+                                                  "-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "remote-config.json")
         << R"({"GPTAPIKey":"accounts-test-key","isNewsAvailable":false})";

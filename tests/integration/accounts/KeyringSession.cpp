@@ -23,8 +23,8 @@ std::optional<fs::path> OnPath(const char* tool) {
     for (std::size_t start = 0; start <= dirs.size();) {
         const auto colon = dirs.find(':', start);
         const fs::path candidate =
-            fs::path(dirs.substr(start, colon == std::string::npos ? std::string::npos
-                                                                   : colon - start)) /
+            fs::path(dirs.substr(start,
+                                 colon == std::string::npos ? std::string::npos : colon - start)) /
             tool;
         if (::access(candidate.c_str(), X_OK) == 0) return candidate;
         if (colon == std::string::npos) break;
@@ -42,13 +42,14 @@ bool InsideKeyringSession() {
 
 void RunInKeyringSession(bool withoutSecretService) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." +
-                               info->name();
+    const std::string filter =
+        std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
     const fs::path self = fs::read_symlink("/proc/self/exe");
 
     ScratchHome home("zarvo-keyring");
     std::vector<std::string> env = home.Environment({.withoutDisplay = true});
-    std::erase_if(env, [](const std::string& e) { return e.starts_with("DBUS_SESSION_BUS_ADDRESS="); });
+    std::erase_if(env,
+                  [](const std::string& e) { return e.starts_with("DBUS_SESSION_BUS_ADDRESS="); });
     const fs::path runtime = home.path() / "run";
     fs::create_directories(runtime);
     ::chmod(runtime.c_str(), 0700);
@@ -81,8 +82,7 @@ void RunInKeyringSession(bool withoutSecretService) {
     const auto status = child.Wait(std::chrono::seconds(120));
     const std::string output = ReadAll(out) + ReadAll(err);
     ASSERT_TRUE(status.has_value()) << "the copy in the session did not end:\n" << output;
-    if (output.find("[  SKIPPED ]") != std::string::npos && *status == 0)
-        GTEST_SKIP() << output;
+    if (output.find("[  SKIPPED ]") != std::string::npos && *status == 0) GTEST_SKIP() << output;
     EXPECT_EQ(*status, 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }

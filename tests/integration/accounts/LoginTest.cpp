@@ -175,8 +175,9 @@ TEST_P(RefusedLogin, ShowsTheServicesMessageAndKeepsTheStoredLogin) {
         EXPECT_FALSE(h.notification().Description.empty());
         // A message ending in '*' stands for any text that starts so.
         if (r.message.back() == '*')
-            EXPECT_EQ(h.notification().Description.rfind(r.message.substr(0, r.message.size() - 1), 0),
-                      0u)
+            EXPECT_EQ(
+                h.notification().Description.rfind(r.message.substr(0, r.message.size() - 1), 0),
+                0u)
                 << h.notification().Description;
         else
             EXPECT_EQ(h.notification().Description, r.message);

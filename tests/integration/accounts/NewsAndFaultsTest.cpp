@@ -49,18 +49,18 @@ TEST_P(TitleNews, EveryListedItemOpensInAWindowOfItsOwnAfterTheLogin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Accounts, TitleNews,
-    ::testing::Values(
-        NewsCase{"None", {}, {}, {}},
-        NewsCase{"One", {{"Season 2", "New maps are live."}}, {"Season 2"}, {true}},
-        // In the service's order, the last made lying above the others.
-        NewsCase{"Three",
-                 {{"First", "1"}, {"Second", "<b>2</b>"}, {"Third", "3"}},
-                 {"First", "Second", "Third"},
-                 {true, true, true}},
-        NewsCase{"Marked",
-                 {{"(Not Closable) Update now", "Please update."}, {"After", "closable"}},
-                 {" Update now", "After"},
-                 {false, true}}),
+    ::testing::Values(NewsCase{"None", {}, {}, {}},
+                      NewsCase{"One", {{"Season 2", "New maps are live."}}, {"Season 2"}, {true}},
+                      // In the service's order, the last made lying above the others.
+                      NewsCase{"Three",
+                               {{"First", "1"}, {"Second", "<b>2</b>"}, {"Third", "3"}},
+                               {"First", "Second", "Third"},
+                               {true, true, true}},
+                      NewsCase{
+                          "Marked",
+                          {{"(Not Closable) Update now", "Please update."}, {"After", "closable"}},
+                          {" Update now", "After"},
+                          {false, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TitleNewsFailure, IsLoggedAndTheLoginStillCounts) {

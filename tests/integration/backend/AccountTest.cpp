@@ -58,7 +58,8 @@ TEST_F(LiveBackendTest, TheServerRefusesAsTheServiceDoes) {
                                std::optional<std::string> username) {
         return [=](GameBackend& b, auto ok, auto fail) {
             b.RegisterPlayFabUser(
-                kLoginTitle, email, password, username, std::nullopt, [ok](const auto&) { ok(); }, fail);
+                kLoginTitle, email, password, username, std::nullopt, [ok](const auto&) { ok(); },
+                fail);
         };
     };
     const auto loginAs = [](std::string email, std::string password) {

@@ -47,22 +47,15 @@ TEST(AccountsRun, RegistersLogsInExportsAndTheNextRunLogsInByItself) {
         return RunProgram(args, scratch.Environment({.withoutDisplay = true}), 90s);
     };
 
-    const RunResult first = run({"--do=press InfoLaterButton",
-                                 "--do=press AccountButton",
-                                 "--do=press ShowSignUpButton",
-                                 "--do=type RegNameField=Ann",
-                                 std::string("--do=type RegEmailField=") + kEmail,
-                                 std::string("--do=type RegPassField=") + kPassword,
-                                 "--do=press RegisterButton",
-                                 "--do=wait Notification",
-                                 "--do=press SignUpBackButton",
-                                 std::string("--do=type LoginEmailField=") + kEmail,
-                                 std::string("--do=type LoginPassField=") + kPassword,
-                                 "--do=press LoginButton",
-                                 "--do=wait MenuPage",
-                                 "--do=press MenuMakeButton",
-                                 "--keywords=Tide pools",
-                                 "--do=export"});
+    const RunResult first = run(
+        {"--do=press InfoLaterButton", "--do=press AccountButton", "--do=press ShowSignUpButton",
+         "--do=type RegNameField=Ann", std::string("--do=type RegEmailField=") + kEmail,
+         std::string("--do=type RegPassField=") + kPassword, "--do=press RegisterButton",
+         "--do=wait Notification", "--do=press SignUpBackButton",
+         std::string("--do=type LoginEmailField=") + kEmail,
+         std::string("--do=type LoginPassField=") + kPassword, "--do=press LoginButton",
+         "--do=wait MenuPage", "--do=press MenuMakeButton", "--keywords=Tide pools",
+         "--do=export"});
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     EXPECT_NE(first.out.find("PDF: "), std::string::npos) << first.out;
     EXPECT_EQ(backend.Statistic(kEmail, "LoginCounts"), 1) << first.errors;
