@@ -208,14 +208,14 @@ int WindowHost::Run(AppRuntime& app) {
     SDL_Renderer* renderer = sdl_->renderer.get();
     engine::Engine& engine = app.engine();
 
-    ui::LayoutSystem::SetCanvasSize(kCanvas);
+    app.layout().SetCanvasSize(kCanvas);
     ui::EventSystem events;  // before the file picker, whose clicks are acted on after the events'
     events.Install(engine);
     events.SetScreenRoots({"Canvas"});
     events.SetClipboard(SystemClipboard());
     FilePicker picker(engine, app.gallery());
 
-    device::Device& device = device::Device::Current();
+    device::Device& device = app.device();
     ApplyScreenSleep(device.neverSleep());
     device.onSleepChanged = ApplyScreenSleep;
 
@@ -315,7 +315,7 @@ int WindowHost::Run(AppRuntime& app) {
 
         engine.Frame();
         // Destroys at the frame's end can move boxes: show the screen as the next frame will.
-        ui::LayoutSystem::RunIfDue(engine);
+        app.layout().RunIfDue();
         if (const engine::Object* root = engine.FindRoot("Canvas");
             root && screen.Update(*root, box, reshow)) {
             reshow = false;

@@ -114,7 +114,7 @@ bool AccountsHarness::RunUntil(const std::function<bool()>& done,
         if (std::chrono::steady_clock::now() > until) return false;
         app->engine().Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (app->web().transport().InFlight() == 0) clock.AdvanceSeconds(0.02);
+        if (app->web().active() == 0) clock.AdvanceSeconds(0.02);
     }
     return true;
 }
