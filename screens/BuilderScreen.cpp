@@ -26,6 +26,7 @@
 #include "platform/ui/kit/SlidingNotification.h"
 #include "platform/video/VideoPlayer.h"
 #include "screens/AccountPages.h"
+#include "screens/MusicPlayer.h"
 #include "screens/PictureAspect.h"
 #include "screens/ScreenKit.h"
 
@@ -455,6 +456,7 @@ void BuildBuilderScreen(engine::Engine& engine) {
     BuildPageCanvas(engine, builder);
     BuildTransitionMenu(canvas, builder);
     BuildSavedPage(canvas, exporter);
+    BuildMusicPlayer(managers, canvas, *builder.MainPage);
     auto& camera = BuildPageCamera(engine, builder);
     exporter.camera = R(camera);
     exporter.renderTexture = camera.output();
