@@ -10,6 +10,8 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
         out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
+}  // namespace
+
 std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (std::size_t i = 0; i < n; ++i) {
@@ -18,8 +20,6 @@ std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
     }
     return ~crc;
 }
-
-}  // namespace
 
 std::vector<std::uint8_t> PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};

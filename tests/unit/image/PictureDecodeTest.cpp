@@ -80,6 +80,7 @@ void ExpectErrorPicture(const Picture& p) {
     EXPECT_EQ(PixelAt(p, 7, 7), (Px{255, 0, 255, 255}));
 }
 
+using test::Crc32;
 using test::PngHeaderOnly;
 
 TEST(PictureDecode, LosslessFormatsDecodeExactlyToStraightRgba) {
