@@ -46,6 +46,12 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
       layout_(engine_),
       render_(engine_),
       credentials_(std::make_unique<credentials::SecretServiceStore>(engine_.handOver())) {
+    std::string scriptError;
+    ads_ = std::make_unique<ads::AdsSdk>(engine_, ads::FromSettings(settings_, &scriptError));
+    if (!scriptError.empty()) engine::Log::Error("Ads stand-in settings: " + scriptError);
+    // While the SDK has a report to come, or one waits for the frame loop, a result is on its way.
+    adsBusyProbe_ =
+        engine_.AddBusyProbe([this] { return ads_->Busy() || !engine_.handOver().Empty(); });
     Facilities& f = engine_.facilities();
     f.settings = &settings_;
     f.web = &web_;
@@ -59,6 +65,7 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     f.layout = &layout_;
     f.textMeasurer = &measurer_;
     f.render = &render_;
+    f.ads = ads_.get();
     f.credentials = credentials_.get();
 }
 
@@ -67,6 +74,12 @@ AppRuntime::~AppRuntime() {
     // As the app quits, the preferences reach the disk (the components make no save of their own).
     if (auto saved = prefs_->Save(); !saved)
         engine::Log::Error("The preferences could not be saved: " + saved.error());
+    engine_.RemoveBusyProbe(adsBusyProbe_);
+    ads_.reset();  // its thread ends here, before the hand-over it posts to
+}
+
+void AppRuntime::DrawAdsOverScreen() {
+    ads_->SetWindowParent([this] { return engine_.FindRoot("Canvas"); });
 }
 
 void AppRuntime::LoadBuilderScreen() {
