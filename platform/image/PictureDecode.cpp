@@ -1,7 +1,12 @@
 #include "platform/image/PictureDecode.h"
 
+#include <turbojpeg.h>
+
 #include <climits>
 #include <memory>
+#include <optional>
+
+#include "platform/image/PictureReduce.h"
 
 // Only the formats pictures arrive in, to keep the decoder's attack surface small. Static so that
 // this copy of stb_image cannot clash with another one linked into the same program.
@@ -51,6 +56,86 @@ std::expected<void, std::string> CheckLimits(int w, int h, const DecodeLimits& l
     return {};
 }
 
+bool IsJpeg(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+// A decompressor for this thread, made again after any failure (TurboJPEG 2.1 leaves a failed
+// handle half-way through its stream).
+class Decompressor {
+  public:
+    ~Decompressor() { Discard(); }
+    tjhandle get() {
+        if (!handle_) handle_ = tjInitDecompress();
+        return handle_;
+    }
+    void Discard() {
+        if (handle_) tjDestroy(handle_);
+        handle_ = nullptr;
+    }
+
+  private:
+    tjhandle handle_ = nullptr;
+};
+
+Decompressor& ThreadDecompressor() {
+    thread_local Decompressor d;
+    return d;
+}
+
+// A JPEG through TurboJPEG at the largest of its scales (n/8) that keeps at most maxKeptPixels
+// pixels, or its smallest; nothing when TurboJPEG cannot read it (stb then tries), an error when
+// the scaled size is over the limits.
+std::optional<std::expected<Picture, std::string>> DecodeJpeg(std::span<const std::uint8_t> bytes,
+                                                              const DecodeLimits& limits) {
+    Decompressor& d = ThreadDecompressor();
+    tjhandle handle = d.get();
+    if (!handle) return std::nullopt;
+    auto* data = const_cast<unsigned char*>(bytes.data());  // only read
+    const auto length = static_cast<unsigned long>(bytes.size());
+    int w = 0, h = 0, subsampling = 0, colourspace = 0;
+    if (tjDecompressHeader3(handle, data, length, &w, &h, &subsampling, &colourspace) != 0 ||
+        w <= 0 || h <= 0) {
+        d.Discard();
+        return std::nullopt;
+    }
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    int sw = w, sh = h;
+    bool chosen = false;
+    double smallest = 2;
+    for (int i = 0; factors && i < count; ++i) {
+        const tjscalingfactor f = factors[i];
+        if (f.num > f.denom || f.denom > 8) continue;  // enlarging, or finer than eighths
+        const int fw = TJSCALED(w, f), fh = TJSCALED(h, f);
+        const double fraction = static_cast<double>(f.num) / f.denom;
+        const bool fits = static_cast<double>(fw) * fh <= static_cast<double>(limits.maxKeptPixels);
+        if (fits && (!chosen || static_cast<double>(fw) * fh > static_cast<double>(sw) * sh)) {
+            sw = fw, sh = fh, chosen = true;
+        } else if (!chosen && fraction < smallest) {
+            smallest = fraction;
+            sw = fw, sh = fh;
+        }
+    }
+    if (auto ok = CheckLimits(sw, sh, limits); !ok) return std::unexpected(ok.error());
+    try {
+        Picture picture;
+        picture.width = sw;
+        picture.height = sh;
+        picture.rgba.resize(std::size_t{4} * static_cast<unsigned>(sw) * static_cast<unsigned>(sh));
+        if (tjDecompress2(handle, data, length, picture.rgba.data(), sw, sw * 4, sh, TJPF_RGBA,
+                          TJFLAG_FASTDCT) != 0) {
+            // A warning (a corrupt but readable stream) still leaves a picture; an error does not.
+            const bool error = tjGetErrorCode(handle) == TJERR_FATAL;
+            d.Discard();
+            if (error) return std::nullopt;
+        }
+        return picture;
+    } catch (const std::bad_alloc&) {
+        return std::unexpected("out of memory for a " + SizeText(sw, sh) + " picture");
+    }
+}
+
 }  // namespace
 
 std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes,
@@ -59,6 +144,15 @@ std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> 
     if (bytes.size() > static_cast<std::size_t>(INT_MAX))
         return std::unexpected("picture data is too large");
     const int length = static_cast<int>(bytes.size());
+
+    if (IsJpeg(bytes))
+        if (auto jpeg = DecodeJpeg(bytes, limits)) {
+            if (!*jpeg) return *jpeg;
+            if (FitPixels((*jpeg)->width, (*jpeg)->height, limits.maxKeptPixels) ==
+                Size{(*jpeg)->width, (*jpeg)->height})
+                return *jpeg;
+            return ReduceToFit(**jpeg, limits.maxKeptPixels);
+        }
 
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels))
@@ -71,11 +165,23 @@ std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> 
     if (auto ok = CheckLimits(w, h, limits); !ok) return std::unexpected(ok.error());
 
     try {
-        Picture picture;
-        picture.width = w;
-        picture.height = h;
-        picture.rgba.assign(pixels.get(), pixels.get() + std::size_t{4} * w * h);
-        return picture;
+        const Size kept = FitPixels(w, h, limits.maxKeptPixels);
+        if (kept == Size{w, h}) {
+            Picture picture;
+            picture.width = w;
+            picture.height = h;
+            picture.rgba.assign(pixels.get(), pixels.get() + std::size_t{4} * w * h);
+            return picture;
+        }
+        // Reduced straight from the decoder's buffer: no second full-size copy.
+        Picture reduced;
+        reduced.width = kept.width;
+        reduced.height = kept.height;
+        reduced.rgba.resize(std::size_t{4} * static_cast<unsigned>(kept.width) *
+                            static_cast<unsigned>(kept.height));
+        ReduceInto(pixels.get(), {w, h}, reduced.rgba.data(), kept, kept.width * 4,
+                   PixelLayout::Rgba);
+        return reduced;
     } catch (const std::bad_alloc&) {
         return std::unexpected("out of memory for a " + SizeText(w, h) + " picture");
     }
