@@ -1,11 +1,13 @@
 // Runs the app without a window on the fast-forward clock, driven by a script of user actions:
 //   type <object>=<text>   sets the text of the input field on the named object
-//   press <object>         presses the button on the named object
+//   press <object>         presses the button (or flips the toggle) on the named object
 //   wait <object>          runs until the named object is shown (at most 15 minutes of app time)
 //   frames <n>             runs n frames
 //   pick <path>            answers the open gallery pick with a file
 //   cancel-pick            cancels the open gallery pick
 //   export                 exports the presentation as a PDF and waits until it is saved
+//   listen <seconds>       runs the app for that much app time, in frames of 20 ms
+//   save-audio <path>      saves what was heard since the run began as a float WAV file
 // An object is named by its name, or by a path: "BoxList/2/TitleField" is the object named
 // TitleField below child 2 of the object named BoxList.
 //   screenshot <path>      saves the screen as a PNG
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "app/AppRuntime.h"
+#include "platform/audio/PullAudioOutput.h"
 #include "platform/engine/Clock.h"
 
 namespace zarvo::app {
@@ -31,7 +34,10 @@ std::string ParseAction(const std::string& text, Action& out);
 
 class HeadlessHost {
   public:
-    HeadlessHost(AppRuntime& app, engine::FastForwardClock& clock) : app_(app), clock_(clock) {}
+    // The app's sound is pulled on the engine clock, as a phone would play it, and dropped
+    // unless a save-audio action asks for it.
+    HeadlessHost(AppRuntime& app, engine::FastForwardClock& clock)
+        : app_(app), clock_(clock), audio_(app.audio(), &app.engine()) {}
 
     // Runs the actions in order; returns an error text, or "" when every action succeeded.
     std::string Run(const std::vector<Action>& actions);
@@ -49,6 +55,7 @@ class HeadlessHost {
 
     AppRuntime& app_;
     engine::FastForwardClock& clock_;
+    audio::PullAudioOutput audio_;
 };
 
 engine::Object* FindObject(engine::Engine& engine, const std::string& name);

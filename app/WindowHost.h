@@ -4,8 +4,8 @@
 // (pointer points turned into canvas units, the wheel, typed text, editing keys with Shift and
 // Ctrl, the system clipboard), the engine runs a frame, and the screen is drawn and shown again
 // only when what it shows changed. Gallery picks open the app's own file picker over the screen.
-// The phone's never-sleep setting keeps the screen saver off. Closing the window or Ctrl+Q ends
-// the program.
+// The phone's never-sleep setting keeps the screen saver off. Music goes to the sound device.
+// Closing the window or Ctrl+Q ends the program.
 //
 // SDL stays inside the .cpp.
 #pragma once
