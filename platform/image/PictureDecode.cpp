@@ -83,9 +83,8 @@ Decompressor& ThreadDecompressor() {
     return d;
 }
 
-// A JPEG through TurboJPEG at the largest of its scales (n/8) that keeps at most maxKeptPixels
-// pixels, or its smallest; nothing when TurboJPEG cannot read it (stb then tries), an error when
-// the scaled size is over the limits.
+// A JPEG through TurboJPEG at a reduced scale; nothing when TurboJPEG cannot read it (stb then
+// tries), an error when the scaled size is over the limits.
 std::optional<std::expected<Picture, std::string>> DecodeJpeg(std::span<const std::uint8_t> bytes,
                                                               const DecodeLimits& limits) {
     Decompressor& d = ThreadDecompressor();
@@ -99,23 +98,19 @@ std::optional<std::expected<Picture, std::string>> DecodeJpeg(std::span<const st
         d.Discard();
         return std::nullopt;
     }
+    // The smallest of TurboJPEG's scales (n/8) still at least the size to keep: the decode is
+    // cheap and small, and the area filter makes the last step.
+    const Size keep = FitPixels(w, h, limits.maxKeptPixels);
     int count = 0;
     const tjscalingfactor* factors = tjGetScalingFactors(&count);
     int sw = w, sh = h;
-    bool chosen = false;
-    double smallest = 2;
     for (int i = 0; factors && i < count; ++i) {
         const tjscalingfactor f = factors[i];
-        if (f.num > f.denom || f.denom > 8) continue;  // enlarging, or finer than eighths
+        if (f.num > f.denom) continue;  // enlarging
         const int fw = TJSCALED(w, f), fh = TJSCALED(h, f);
-        const double fraction = static_cast<double>(f.num) / f.denom;
-        const bool fits = static_cast<double>(fw) * fh <= static_cast<double>(limits.maxKeptPixels);
-        if (fits && (!chosen || static_cast<double>(fw) * fh > static_cast<double>(sw) * sh)) {
-            sw = fw, sh = fh, chosen = true;
-        } else if (!chosen && fraction < smallest) {
-            smallest = fraction;
+        if (fw >= keep.width && fh >= keep.height &&
+            static_cast<double>(fw) * fh < static_cast<double>(sw) * sh)
             sw = fw, sh = fh;
-        }
     }
     if (auto ok = CheckLimits(sw, sh, limits); !ok) return std::unexpected(ok.error());
     try {

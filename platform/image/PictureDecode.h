@@ -13,13 +13,13 @@ namespace zarvo::image {
 
 // The largest picture the decoder may work on, checked against the file's header before any pixel
 // memory is allocated, and the most pixels a decoded picture keeps. A JPEG is decoded at the
-// reduced scale that fits `maxKeptPixels`, so only that scale has to fit the first three; other
-// formats are decoded whole and then reduced.
+// smallest of its reduced scales that still holds `maxKeptPixels`, so only that scale has to fit
+// the first three; other formats are decoded whole and then reduced.
 struct DecodeLimits {
     int maxWidth = 8192, maxHeight = 8192;
     std::size_t maxBytes = 64u << 20;  // width * height * 4
-    // 2048x2048 or as many pixels: more than any page or box shows a picture at.
-    std::size_t maxKeptPixels = 4u << 20;
+    // 1448x1448 or as many pixels: more than any page or box shows a picture at.
+    std::size_t maxKeptPixels = 2u << 20;
 };
 
 // Decodes PNG/JPEG/GIF (first frame)/BMP bytes into straight RGBA, reduced (its proportions
