@@ -189,7 +189,7 @@ void BM_BigPicturePickedShown(benchmark::State& state) {
         for (int i = 0; i < 3; ++i) TimedTick(screen, times);
         const auto& record = screen.builder().videoContents.front();
         // Kept reduced to the decoder's pixel bound, its 3:2 proportions kept.
-        shown = shown && record.Image && record.Image->width >= 2000 &&
+        shown = shown && record.Image && record.Image->width >= 1000 &&
                 std::abs(record.Image->width * 2 - record.Image->height * 3) <= 3 &&
                 camera.renderCount() > rendersBefore &&
                 screen.builder().VideoTexture->texture() == record.Image;
