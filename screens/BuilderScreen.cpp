@@ -66,7 +66,11 @@ void BuildKeywordPage(Object& canvas, VideoManager& builder) {
         &builder, [](VideoManager* b, std::string) { b->VerifyInput(); });
     auto& make = TextButton(page, "MakeButton", TopBand(428, 64, 48), "Make presentation");
     make.interactable = false;  // nothing typed yet
-    OnClick<VideoManager>(make, builder, [](VideoManager& b) { b.OnClickGetContent(); });
+    OnClick<VideoManager>(make, builder, [](VideoManager& b) {
+        // The counter stays in view on the panel: the last presentation's count goes first.
+        if (b.DownloadedCount) b.DownloadedCount->SetText("");
+        b.OnClickGetContent();
+    });
 
     auto& rights = Label(page, "RightsLine", BottomBand(24, 32, 24), "", look::kSmallSize,
                          look::kMuted, ui::TextAnchor::MiddleCenter);
@@ -84,10 +88,12 @@ void BuildLoadingPanel(Object& canvas, VideoManager& builder) {
     auto& status = Label(card, "LoadingStatus", TopBand(24, 120, 32),
                          "AI is making the presentation. please wait! ", look::kBodySize,
                          look::kInk, ui::TextAnchor::MiddleCenter);
-    Object& progress = Box(card, "DownloadProgress", TopBand(152, 48, 32));
+    // The counter is the card's own, so it shows through the pauses between pictures; the
+    // indicator beneath it shows only while a picture request is under way.
+    auto& count = Label(card, "DownloadedCount", TopBand(152, 32, 32), "", look::kSmallSize,
+                        look::kMuted, ui::TextAnchor::MiddleCenter);
+    Object& progress = Panel(card, "DownloadProgress", TopBand(192, 4, 200), look::kAccent);
     progress.SetActive(false);
-    auto& count = Label(progress, "DownloadedCount", Fill(), "", look::kSmallSize, look::kMuted,
-                        ui::TextAnchor::MiddleCenter);
     auto& cancel =
         TextButton(card, "CancelButton", BottomBand(24, 56, 160), "Cancel", look::kDanger);
     // Besides the builder's own cancel, the control takes the user back to the keyword page.
@@ -302,6 +308,9 @@ void BuildPageCanvas(engine::Engine& engine, VideoManager& builder) {
     auto& title =
         Label(canvas, "PageTitle", titleBand, "", 56, look::kInk, ui::TextAnchor::MiddleLeft);
     title.bold = true;
+    // A long title or slide text is set smaller to fit the page rather than cut.
+    title.bestFit = true;
+    title.bestFitMinSize = 28;
 
     Object& row = Box(canvas, "MainContentPanel", Fill(72, 200, 72, 56));
     auto& group = row.AddComponent<ui::HorizontalLayoutGroup>();
@@ -311,6 +320,8 @@ void BuildPageCanvas(engine::Engine& engine, VideoManager& builder) {
     column.AddComponent<LayoutUpdate>();
     auto& description =
         Label(column, "PageDescription", Fill(), "", 28, look::kInk, ui::TextAnchor::UpperLeft);
+    description.bestFit = true;
+    description.bestFitMinSize = 14;
 
     // The picture holder and the picture frame are one object: child 1 of the row.
     Object& holder = Box(row, "PictureHolder", Fill());

@@ -6,14 +6,17 @@
 #include <memory>
 #include <optional>
 
+#include "platform/image/JpegDecode.h"
 #include "platform/image/PictureReduce.h"
+#include "platform/image/PngDecode.h"
 
-// Only the formats pictures arrive in, to keep the decoder's attack surface small. Static so that
-// this copy of stb_image cannot clash with another one linked into the same program.
+// Only the formats pictures arrive in, to keep the decoder's attack surface small. JPEG and PNG
+// go to libjpeg-turbo and libpng instead: stb_image 2.27 writes past its Huffman tables when a
+// JPEG table claims more than 256 codes, and allocates whatever a PNG chunk's length claims.
+// Static so that this copy of stb_image cannot clash with another one linked into the same
+// program.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_ONLY_GIF
 #define STBI_ONLY_BMP
 #define STBI_FAILURE_USERMSG
@@ -56,10 +59,6 @@ std::expected<void, std::string> CheckLimits(int w, int h, const DecodeLimits& l
     return {};
 }
 
-bool IsJpeg(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-}
-
 // A decompressor for this thread, made again after any failure (TurboJPEG 2.1 leaves a failed
 // handle half-way through its stream).
 class Decompressor {
@@ -85,8 +84,8 @@ Decompressor& ThreadDecompressor() {
 
 // A JPEG through TurboJPEG at a reduced scale; nothing when TurboJPEG cannot read it (stb then
 // tries), an error when the scaled size is over the limits.
-std::optional<std::expected<Picture, std::string>> DecodeJpeg(std::span<const std::uint8_t> bytes,
-                                                              const DecodeLimits& limits) {
+std::optional<std::expected<Picture, std::string>> DecodeJpegReduced(
+    std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
     Decompressor& d = ThreadDecompressor();
     tjhandle handle = d.get();
     if (!handle) return std::nullopt;
@@ -131,6 +130,19 @@ std::optional<std::expected<Picture, std::string>> DecodeJpeg(std::span<const st
     }
 }
 
+// A decoded picture as it is kept: reduced where it has more pixels than the limit keeps.
+std::expected<Picture, std::string> Kept(Picture picture, const DecodeLimits& limits) {
+    if (FitPixels(picture.width, picture.height, limits.maxKeptPixels) ==
+        Size{picture.width, picture.height})
+        return picture;
+    try {
+        return ReduceToFit(picture, limits.maxKeptPixels);
+    } catch (const std::bad_alloc&) {
+        return std::unexpected("out of memory reducing a " +
+                               SizeText(picture.width, picture.height) + " picture");
+    }
+}
+
 }  // namespace
 
 std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes,
@@ -140,14 +152,36 @@ std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> 
         return std::unexpected("picture data is too large");
     const int length = static_cast<int>(bytes.size());
 
-    if (IsJpeg(bytes))
-        if (auto jpeg = DecodeJpeg(bytes, limits)) {
+    if (LooksLikeJpeg(bytes)) {
+        // At a reduced scale where it is large; TurboJPEG's full decode gives the reason otherwise.
+        if (auto jpeg = DecodeJpegReduced(bytes, limits)) {
             if (!*jpeg) return *jpeg;
-            if (FitPixels((*jpeg)->width, (*jpeg)->height, limits.maxKeptPixels) ==
-                Size{(*jpeg)->width, (*jpeg)->height})
-                return *jpeg;
-            return ReduceToFit(**jpeg, limits.maxKeptPixels);
+            return Kept(std::move(**jpeg), limits);
         }
+        auto size = JpegSize(bytes);
+        if (!size) return std::unexpected(size.error());
+        if (auto ok = CheckLimits(size->first, size->second, limits); !ok)
+            return std::unexpected(ok.error());
+        try {
+            auto decoded = DecodeJpeg(bytes, size->first, size->second);
+            if (!decoded) return decoded;
+            return Kept(std::move(*decoded), limits);
+        } catch (const std::bad_alloc&) {
+            return std::unexpected("out of memory for a " + SizeText(size->first, size->second) +
+                                   " picture");
+        }
+    }
+
+    if (LooksLikePng(bytes)) {
+        try {
+            auto decoded =
+                DecodePng(bytes, [&](int w, int h) { return CheckLimits(w, h, limits); });
+            if (!decoded) return decoded;
+            return Kept(std::move(*decoded), limits);
+        } catch (const std::bad_alloc&) {
+            return std::unexpected("out of memory for a PNG picture");
+        }
+    }
 
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ struct HarnessOptions {
     std::string news;
     std::string deviceProfile = "android";
     bool writeRemoteConfig = true;  // false: no source at all
+    // Runs on the data folder (made, empty) before the screen's components start.
+    std::function<void(const std::filesystem::path&)> prepareDataFolder;
 };
 
 class BuilderHarness {

@@ -143,6 +143,18 @@ TEST_F(Generation, OnlyTheFirstModerationResultDecidesAndUnknownMembersAreIgnore
     EXPECT_TRUE(h.log.Contains("False"));
 }
 
+TEST_F(Generation, PastedLineBreaksAndTabsReachTheRequestsAsBlanks) {
+    h.Type("first line\r\nsecond line\rthird\tfourth\nend");
+    const std::string keywords = "first line second line third fourth end";
+    EXPECT_EQ(vm.KeywordsField->text(), keywords);
+    h.PressMake();
+    EXPECT_EQ(Next().spec.body, "{\"input\":\"" + keywords + "\"}");
+    EXPECT_EQ(h.app->prefs().GetString("CurrentVideoTitle"), keywords);
+    h.web->Ok(Next(), BuilderHarness::ModerationReply(false));
+    h.Tick();
+    EXPECT_NE(Next().spec.body.find("topic \\\"" + keywords + "\\\" with"), std::string::npos);
+}
+
 TEST_F(Generation, ChatRequestIsTheNineLineBodyByteForByteAndIsLogged) {
     PassModeration("Solar energy");
     EXPECT_EQ(status(), "Writing Content...");
@@ -283,7 +295,14 @@ TEST_F(Generation, PicturesArePacedCountedAndFilledIntoTheRecords) {
     std::vector<std::string> counters;
     std::vector<engine::Ticks> requestTimes;
     engine::Ticks lastPicture = 0;
+    // The counter stays in view through the pauses, when the progress indicator is hidden, and
+    // through the finishing pauses after the last count.
+    int framesCounterHidden = 0, framesInAPause = 0;
     for (int i = 0; i < 5000 && !h.Shown("MainPage"); ++i) {
+        if (h.Shown("LoadingPanel")) {
+            framesCounterHidden += !h.Shown("DownloadedCount");
+            framesInAPause += !h.Shown("DownloadProgress");
+        }
         if (auto* p = h.web->Next()) {
             requestTimes.push_back(h.clock.Now());
             EXPECT_EQ(p->spec.method, "GET");
@@ -296,6 +315,8 @@ TEST_F(Generation, PicturesArePacedCountedAndFilledIntoTheRecords) {
         h.Tick(0.05);
     }
     ASSERT_TRUE(h.Shown("MainPage"));
+    EXPECT_GT(framesInAPause, 100);
+    EXPECT_EQ(framesCounterHidden, 0);
     EXPECT_EQ(counters,
               (std::vector<std::string>{"Generating Images: 2/6", "Generating Images: 3/6",
                                         "Generating Images: 4/6", "Generating Images: 5/6",
@@ -329,6 +350,12 @@ TEST_F(Generation, PicturesArePacedCountedAndFilledIntoTheRecords) {
     EXPECT_FALSE(h.Shown("KeywordsPage"));
     EXPECT_FALSE(h.Shown("LoginSignUpPage"));
     EXPECT_EQ(vm.PageTitle->text(), "The Deck");
+
+    // The next presentation's panel does not show this one's count.
+    vm.KeywordsPage->SetActive(true);
+    h.Type("Tide pools");
+    h.PressMake();
+    EXPECT_EQ(counter(), "");
 }
 
 TEST_F(Generation, APictureFasterThanThePauseStillWaitsForThePauseAndASlowOneIsWaitedFor) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -137,6 +138,31 @@ TEST(PictureDecode, LosslessFormatsDecodeExactlyToStraightRgba) {
     }
 }
 
+// PngHeaderOnly's bytes followed by one more chunk, its length as claimed.
+Bytes WithChunk(Bytes png, const char* type, const Bytes& data, std::uint32_t claimed) {
+    for (int s = 24; s >= 0; s -= 8) png.push_back(static_cast<std::uint8_t>(claimed >> s));
+    const std::size_t chunk = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    const std::uint32_t crc = Crc32(png.data() + chunk, png.size() - chunk);
+    for (int s = 24; s >= 0; s -= 8) png.push_back(static_cast<std::uint8_t>(crc >> s));
+    return png;
+}
+
+// A JPEG whose first Huffman table claims 16 x 255 codes where at most 256 can be: a decoder
+// that trusts the counts writes past its tables (found by fuzzing; the sanitizer build reports
+// the write).
+Bytes JpegWithOversizedHuffmanTable() {
+    Bytes jpeg = Jpeg(8, 8, Pattern(8, 8, 3));
+    for (std::size_t i = 0; i + 21 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC4) {
+            std::fill(jpeg.begin() + i + 5, jpeg.begin() + i + 21, 0xFF);
+            return jpeg;
+        }
+    ADD_FAILURE() << "no Huffman table in the JPEG";
+    return jpeg;
+}
+
 TEST(PictureDecode, JpegDecodesCloseToTheSource) {
     // Flat blocks so the lossy coding stays near the source colour.
     Bytes rgb;
@@ -181,6 +207,12 @@ TEST(PictureDecode, RefusesBytesThatAreNotAWholeSupportedPicture) {
         {"png header only", Bytes(png.begin(), png.begin() + 33)},
         {"png cut in the pixel data", Bytes(png.begin(), png.begin() + png.size() / 2)},
         {"tga, not a supported format", Tga(4, 4, Pattern(4, 4, 4))},
+        {"jpeg with an oversized Huffman table", JpegWithOversizedHuffmanTable()},
+        // Found by fuzzing too: an empty first data chunk (a copy from no buffer), and one
+        // claiming 2 GB in a file of a few bytes (a decoder that trusts it takes the memory).
+        {"png with an empty data chunk", WithChunk(PngHeaderOnly(4, 3), "IDAT", {}, 0)},
+        {"png claiming 2 GB of data",
+         WithChunk(PngHeaderOnly(4, 3), "IDAT", {1, 2, 3}, 0x7FFFFFF0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
