@@ -27,6 +27,7 @@
 #include "screens/MusicPlayer.h"
 #include "screens/PictureAspect.h"
 #include "screens/ScreenKit.h"
+#include "screens/TransitionIcons.h"
 
 namespace zarvo::screens {
 
@@ -180,9 +181,9 @@ Object& BuildTemplateBox(Object& list, VideoManager& builder) {
     });
     auto& icon = transition.gameObject().AddComponent<ui::kit::IconButton>();
     Object& iconObject =
-        Box(transition.gameObject(), "Icon", {{0, 0.5f}, {0, 0.5f}, {6, -6}, {18, 6}});
+        Box(transition.gameObject(), "Icon", {{0, 0.5f}, {0, 0.5f}, {6, -8}, {22, 8}});
     if (auto* caption = transition.gameObject().GetChild(0)->GetComponent<ui::RectTransform>())
-        caption->offsetMin = ui::Vec2{20, 0};  // room for the icon
+        caption->offsetMin = ui::Vec2{24, 0};  // room for the icon
     auto& iconImage = iconObject.AddComponent<ui::Image>();
     iconImage.SetColor({0, 0, 0, 1});
     icon.iconImage = R(iconImage);
@@ -217,9 +218,10 @@ Object& BuildTemplateBox(Object& list, VideoManager& builder) {
     vars.TransitionButton = R(transition);
     vars.MoveUpButton = R(up);
     vars.MoveDownButton = R(down);
-    vars.noTransitionIcon = image::MakePicture(20, 20, 0xFFFFFFFF);
-    vars.hasTransitionIcon = image::MakePicture(20, 20, 0xFFFFFFFF);
+    vars.noTransitionIcon = NoTransitionIcon();
+    vars.hasTransitionIcon = HasTransitionIcon();
     icon.Icon = vars.noTransitionIcon;
+    icon.Refresh();  // a box shows its state from the start, not an empty (filled) image
     vars.TitleField = R(title);
     vars.DescriptionField = R(text);
     return box;

@@ -13,9 +13,6 @@
 namespace zarvo::test {
 
 BuilderHarness::BuilderHarness(HarnessOptions options) {
-    folder = std::filesystem::temp_directory_path() /
-             ("zarvo-test-" + std::to_string(std::random_device{}()) + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
     config::Settings settings;
     settings.languageModelBaseUrl = "https://llm.test";
     settings.textToImageBaseUrl = "https://img.test";
@@ -42,9 +39,7 @@ BuilderHarness::BuilderHarness(HarnessOptions options) {
 }
 
 BuilderHarness::~BuilderHarness() {
-    app.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    app.reset();  // before its data folder goes
 }
 
 VideoManager& BuilderHarness::builder() const {

@@ -10,6 +10,7 @@
 #include "Scripts/Managers/VideoManager.h"
 #include "app/AppRuntime.h"
 #include "platform/engine/Log.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedTransport.h"
 
 namespace zarvo::test {
@@ -57,7 +58,8 @@ class BuilderHarness {
     static std::string DeckJson(int slides, int pointsPerSlide = 3);
     static std::string PictureBytes(int width = 64, int height = 32);
 
-    std::filesystem::path folder;
+    ScratchFolder scratch{"zarvo-test"};
+    const std::filesystem::path& folder = scratch.path();
 };
 
 }  // namespace zarvo::test

@@ -173,8 +173,7 @@ TEST(ExportFileName, KeywordsBecomeAStemAndTheClockItsEnd) {
 }
 
 // Dots are characters a file name holds, and inside "Zarvo_Presentation_..._h_m_s.pdf" they name
-// no folder; yet keywords of only "." or ".." lose them (SafeFileStem gives "" for those on their
-// own). Kept disabled until the export builds its stem without that rule.
+// no folder, so keywords of only "." or ".." keep them (a stem of "." alone would not).
 TEST(ExportFileName, KeywordsOfOnlyDotsKeepTheirDots) {
     const std::string dots = "..", dot = ".";
     EXPECT_EQ(ExportManager::FileName(&dots, Clock(1, 2, 3)), "Zarvo_Presentation_.._1_2_3.pdf");

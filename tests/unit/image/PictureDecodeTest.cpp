@@ -9,6 +9,7 @@
 #include "platform/image/JpegEncode.h"
 #include "platform/image/PictureDecode.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/PngHeader.h"
 #include "tests/support/StbImageWrite.h"
 
 namespace zarvo::image {
@@ -81,29 +82,8 @@ void ExpectErrorPicture(const Picture& p) {
     EXPECT_EQ(PixelAt(p, 7, 7), (Px{255, 0, 255, 255}));
 }
 
-std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-// A PNG that is only a signature and a header chunk claiming the given size (8-bit RGBA).
-Bytes PngHeaderOnly(std::uint32_t w, std::uint32_t h) {
-    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
-    auto be32 = [&out](std::uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
-    };
-    const std::size_t chunk = out.size();
-    out.insert(out.end(), {'I', 'H', 'D', 'R'});
-    be32(w);
-    be32(h);
-    out.insert(out.end(), {8, 6, 0, 0, 0});
-    be32(Crc32(out.data() + chunk, out.size() - chunk));
-    return out;
-}
+using test::Crc32;
+using test::PngHeaderOnly;
 
 TEST(PictureDecode, LosslessFormatsDecodeExactlyToStraightRgba) {
     const Bytes rgba = Pattern(5, 3, 4);

@@ -13,6 +13,7 @@
 
 #include "platform/image/JpegEncode.h"
 #include "platform/pdf/PdfWriter.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zarvo::pdf {
 namespace {
@@ -38,14 +39,10 @@ std::vector<std::string> PartFiles(const fs::path& folder) {
 class PdfDocumentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pdfdoc-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         auto jpeg = image::EncodeJpeg(*image::MakePicture(160, 90, 0x3366CCFF));
         ASSERT_TRUE(jpeg);
         jpeg_ = *jpeg;
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Opens and adds `pages` pages holding the test picture.
     void Fill(PdfDocument& doc, const fs::path& path, int pages) {
@@ -57,7 +54,8 @@ class PdfDocumentTest : public ::testing::Test {
         }
     }
 
-    fs::path dir_;
+    const test::ScratchFolder scratch_{"pdfdoc"};
+    const fs::path dir_ = scratch_.path();
     std::string jpeg_;
 };
 
