@@ -12,6 +12,8 @@
 // TitleField below child 2 of the object named BoxList.
 //   screenshot <path>      saves the screen as a PNG
 //   preview <path>         saves the page preview as a PNG
+//   ad <operation>         lets the ads' reports under way arrive, then calls ShowInterstitialAd,
+//                          ShowRewardedAd, ShowAppOpenAd or DestroyRewardedAd of the ads manager
 #pragma once
 
 #include <string>
@@ -50,6 +52,7 @@ class HeadlessHost {
 
   private:
     std::string Do(const Action& action);
+    std::string DoAd(const std::string& operation);
     std::string SaveScreen(const std::string& path);
     std::string SavePreview(const std::string& path);
 
