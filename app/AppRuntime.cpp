@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/credentials/SecretServiceStore.h"
 #include "platform/engine/Log.h"
 #include "platform/links/DesktopLinkOpener.h"
 #include "platform/share/DesktopShareSheet.h"
@@ -60,7 +61,8 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
       store_(engine_, StoreAnswersOf(settings_)),
       connectivity_(std::make_unique<connectivity::NetworkProbe>(
           web_, connectivity::ParseSites(settings_.connectivitySites), TimeoutOf(settings_))),
-      links_(std::make_unique<links::DesktopLinkOpener>()) {
+      links_(std::make_unique<links::DesktopLinkOpener>()),
+      credentials_(std::make_unique<credentials::SecretServiceStore>(engine_.handOver())) {
     std::string scriptError;
     ads_ = std::make_unique<ads::AdsSdk>(engine_, ads::FromSettings(settings_, &scriptError));
     if (!scriptError.empty()) engine::Log::Error("Ads stand-in settings: " + scriptError);
@@ -85,6 +87,7 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     f.push = &push_;
     f.links = links_.get();
     f.ads = ads_.get();
+    f.credentials = credentials_.get();
 }
 
 void AppRuntime::LeaveOutDeviceServices() {
@@ -101,6 +104,9 @@ void AppRuntime::SetLinkOpener(std::unique_ptr<links::LinkOpener> opener) {
 
 AppRuntime::~AppRuntime() {
     engine_.DestroyAll();  // while the facilities its components use still exist
+    // As the app quits, the preferences reach the disk (the components make no save of their own).
+    if (auto saved = prefs_->Save(); !saved)
+        engine::Log::Error("The preferences could not be saved: " + saved.error());
     engine_.RemoveBusyProbe(adsBusyProbe_);
     ads_.reset();  // its thread ends here, before the hand-over it posts to
 }

@@ -12,6 +12,7 @@
 #include "platform/backend/GameBackend.h"
 #include "platform/config/Settings.h"
 #include "platform/connectivity/NetworkProbe.h"
+#include "platform/credentials/CredentialStore.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/gallery/GalleryPicker.h"
@@ -71,6 +72,8 @@ class AppRuntime {
     ads::AdsSdk& ads() { return *ads_; }
     // The audio playback; the host gives it an output (the sound device, or the pull output).
     audio::AudioMixer& audio() { return audio_; }
+    // The protected credential storage (the desktop's Secret Service).
+    credentials::CredentialStore& credentials() { return *credentials_; }
 
   private:
     audio::AudioMixer audio_;  // first: it outlives every audio source and output
@@ -90,6 +93,7 @@ class AppRuntime {
     std::unique_ptr<connectivity::NetworkProbe> connectivity_;
     push::PushMessaging push_;
     std::unique_ptr<links::LinkOpener> links_;
+    std::unique_ptr<credentials::CredentialStore> credentials_;
     // Last: its thread stops before anything its reports reach goes.
     std::unique_ptr<ads::AdsSdk> ads_;
     int adsBusyProbe_ = 0;

@@ -60,6 +60,9 @@ class TextMeasurer;
 namespace render {
 class RenderPass;
 }
+namespace credentials {
+class CredentialStore;
+}
 
 struct Facilities {
     const config::Settings* settings = nullptr;
@@ -82,6 +85,7 @@ struct Facilities {
     ui::TextMeasurer* textMeasurer = nullptr;
     // The Render phase: this engine's cameras paint their targets.
     render::RenderPass* render = nullptr;
+    credentials::CredentialStore* credentials = nullptr;
 };
 
 }  // namespace zarvo

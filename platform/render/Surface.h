@@ -34,20 +34,29 @@ class Surface {
 
     // Keeps the pixels when the size is already this one; otherwise a new transparent surface.
     void Resize(int width, int height);
+    // Draws into `pixels` from now on: width * height words, no gaps between rows, kept alive
+    // by the caller while this surface uses them (empty for a size Cairo cannot hold).
+    void Wrap(std::uint8_t* pixels, int width, int height);
+    const std::uint8_t* wrapped() const { return wrapped_; }
     void Clear();
 
     // The pixel un-premultiplied; transparent black outside the image.
     Rgba8 Pixel(int x, int y) const;
     // Row `y`'s words as Cairo keeps them (premultiplied 0xAARRGGBB).
     const std::uint32_t* Row(int y) const;
+    // Bytes from the start of one row to the next.
+    int stride() const;
     // The whole image as straight RGBA; `into` takes its size.
     void CopyTo(image::Picture& into) const;
+    // True when every pixel is fully opaque (its words are then the colours as they are).
+    bool Opaque() const;
 
     // For the renderer: the Cairo surface itself.
     _cairo_surface* handle() const { return surface_; }
 
   private:
     _cairo_surface* surface_ = nullptr;
+    std::uint8_t* wrapped_ = nullptr;
     int width_ = 0, height_ = 0;
 };
 
