@@ -1,0 +1,3 @@
+#include <curl/curl.h>
+
+#include "platform/web/Web.h"
