@@ -10,8 +10,10 @@
 // TitleField below child 2 of the object named BoxList.
 //   screenshot <path>      saves the screen as a PNG
 //   preview <path>         saves the page preview as a PNG
+// Both run one frame and save what its Render phase paints, after its layout pass.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,10 @@ std::string ParseAction(const std::string& text, Action& out);
 
 class HeadlessHost {
   public:
-    HeadlessHost(AppRuntime& app, engine::FastForwardClock& clock) : app_(app), clock_(clock) {}
+    HeadlessHost(AppRuntime& app, engine::FastForwardClock& clock);
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     // Runs the actions in order; returns an error text, or "" when every action succeeded.
     std::string Run(const std::vector<Action>& actions);
@@ -43,12 +48,23 @@ class HeadlessHost {
     void Settle();
 
   private:
+    // A screenshot or a preview asked for, saved in the next frame's Render phase.
+    struct Capture {
+        std::string verb;
+        std::string path;
+        bool taken = false;
+        std::string error;
+    };
+
     std::string Do(const Action& action);
+    std::string TakeCapture(const std::string& verb, const std::string& path);
     std::string SaveScreen(const std::string& path);
     std::string SavePreview(const std::string& path);
 
     AppRuntime& app_;
     engine::FastForwardClock& clock_;
+    std::optional<Capture> capture_;
+    int paintHook_ = 0;
 };
 
 engine::Object* FindObject(engine::Engine& engine, const std::string& name);

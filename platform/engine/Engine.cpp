@@ -39,31 +39,52 @@ void Engine::Frame() {
     ++frame_;
     scheduler_.BeginFrame(time_, frame_);
 
-    handOver_.Drain();
-    RunHooks(Phase::HandOver);
-    RunHooks(Phase::Input);
-    RunHooks(Phase::Transfers);
-    RunStarts();
-    RunUpdates();
-    scheduler_.ResumeReady();
-    RunHooks(Phase::Layout);
-    RunHooks(Phase::Render);
-    scheduler_.ResumeEndOfFrame();
-    RunDestroys();
-    inFrame_ = false;
-    if (pendingLoad_) {
-        auto build = std::move(pendingLoad_);
-        pendingLoad_ = nullptr;
-        DoLoadScreen(build);
+    for (int phase = 0; phase < kPhaseCount; ++phase) RunPhase(static_cast<Phase>(phase));
+}
+
+void Engine::RunPhase(Phase phase) {
+    switch (phase) {
+        case Phase::HandOver:
+            handOver_.Drain();
+            break;
+        case Phase::Input:
+        case Phase::Transfers:
+        case Phase::Layout:
+        case Phase::Render:
+            break;
+        case Phase::Start:
+            RunStarts();
+            break;
+        case Phase::Update:
+            RunUpdates();
+            break;
+        case Phase::Steps:
+            scheduler_.ResumeReady();
+            break;
+        case Phase::EndOfFrame:
+            scheduler_.ResumeEndOfFrame();
+            break;
+        case Phase::Destroy:
+            RunDestroys();
+            break;
+        case Phase::Load:
+            inFrame_ = false;
+            if (pendingLoad_) {
+                auto build = std::move(pendingLoad_);
+                pendingLoad_ = nullptr;
+                DoLoadScreen(build);
+            }
+            break;
     }
+    RunHooks(phase);
 }
 
 void Engine::RunHooks(Phase phase) {
-    for (std::size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) {
-            auto fn = hooks_[i].fn;  // a hook may remove itself
-            fn();
-        }
+    const auto& hooks = hooks_[static_cast<int>(phase)];
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        auto fn = hooks[i].fn;  // a hook may remove itself
+        fn();
+    }
 }
 
 void Engine::RunStarts() {
@@ -263,12 +284,12 @@ void Engine::RunDestroys() {
 }
 
 int Engine::AddHook(Phase phase, std::function<void()> hook) {
-    hooks_.push_back({++lastHookId_, phase, std::move(hook)});
+    hooks_[static_cast<int>(phase)].push_back({++lastHookId_, std::move(hook)});
     return lastHookId_;
 }
 
 void Engine::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    for (auto& hooks : hooks_) std::erase_if(hooks, [id](const Hook& h) { return h.id == id; });
 }
 
 int Engine::AddBusyProbe(std::function<bool()> probe) {

@@ -40,13 +40,17 @@ class Surface {
     Rgba8 Pixel(int x, int y) const;
     // Row `y`'s words as Cairo keeps them (premultiplied 0xAARRGGBB).
     const std::uint32_t* Row(int y) const;
+    // Bytes from the start of one row to the next.
+    int stride() const;
     // The whole image as straight RGBA; `into` takes its size.
     void CopyTo(image::Picture& into) const;
 
-    // For the renderer: the Cairo surface itself.
-    _cairo_surface* handle() const { return surface_; }
+    // Drawing units are this many pixels wide and high until the next resize (1 by default): a
+    // screen with small pixels draws the canvas at its own density.
+    void SetScale(double x, double y);
 
   private:
+    friend class Renderer;
     _cairo_surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
 };

@@ -1,3 +1,3 @@
-#include <curl/curl.h>
-
 #include "platform/web/Web.h"
+
+#include <curl/curl.h>
