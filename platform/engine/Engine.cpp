@@ -39,48 +39,33 @@ void Engine::Frame() {
     ++frame_;
     scheduler_.BeginFrame(time_, frame_);
 
-    for (int phase = 0; phase < kPhaseCount; ++phase) RunPhase(static_cast<Phase>(phase));
-}
-
-void Engine::RunPhase(Phase phase) {
-    switch (phase) {
-        case Phase::HandOver:
-            handOver_.Drain();
-            break;
-        case Phase::Input:
-        case Phase::Transfers:
-        case Phase::Layout:
-        case Phase::Render:
-            break;
-        case Phase::Start:
-            RunStarts();
-            break;
-        case Phase::Update:
-            RunUpdates();
-            break;
-        case Phase::Steps:
-            scheduler_.ResumeReady();
-            break;
-        case Phase::EndOfFrame:
-            scheduler_.ResumeEndOfFrame();
-            break;
-        case Phase::Destroy:
-            RunDestroys();
-            break;
-        case Phase::Load:
-            inFrame_ = false;
-            if (pendingLoad_) {
-                auto build = std::move(pendingLoad_);
-                pendingLoad_ = nullptr;
-                DoLoadScreen(build);
-            }
-            break;
+    // The phases as Engine.h lists them: each one's own work, then its hooks.
+    handOver_.Drain();
+    RunHooks(Phase::HandOver);
+    RunHooks(Phase::Input);
+    RunHooks(Phase::Transfers);
+    RunStarts();
+    RunHooks(Phase::Start);
+    RunUpdates();
+    RunHooks(Phase::Update);
+    scheduler_.ResumeReady();
+    RunHooks(Phase::Steps);
+    RunHooks(Phase::Layout);
+    RunHooks(Phase::Render);
+    scheduler_.ResumeEndOfFrame();
+    RunHooks(Phase::EndOfFrame);
+    RunDestroys();
+    RunHooks(Phase::Destroy);
+    inFrame_ = false;
+    if (pendingLoad_) {
+        auto build = std::move(pendingLoad_);
+        pendingLoad_ = nullptr;
+        DoLoadScreen(build);
     }
-    RunHooks(phase);
+    RunHooks(Phase::Load);
 }
 
-void Engine::RunHooks(Phase phase) {
-    const auto& hooks = hooks_[static_cast<int>(phase)];
+void Engine::RunHookList(const std::vector<Hook>& hooks) {
     for (std::size_t i = 0; i < hooks.size(); ++i) {
         auto fn = hooks[i].fn;  // a hook may remove itself
         fn();

@@ -125,8 +125,12 @@ class Engine {
     // Awake); the outermost holder runs them when outside a frame.
     void HoldDestroys() { ++holding_; }
     void ReleaseDestroys();
-    void RunPhase(Phase phase);
-    void RunHooks(Phase phase);
+    struct Hook;
+    // Most phases have no hooks: the check stays inline.
+    void RunHooks(Phase phase) {
+        if (const auto& hooks = hooks_[static_cast<int>(phase)]; !hooks.empty()) RunHookList(hooks);
+    }
+    void RunHookList(const std::vector<Hook>& hooks);
     void RunStarts();
     void RunUpdates();
     void RunDestroys();
