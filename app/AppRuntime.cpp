@@ -3,10 +3,7 @@
 #include <cstdlib>
 
 #include "platform/engine/Log.h"
-#include "platform/prefs/Preferences.h"
-#include "platform/render/Install.h"
 #include "platform/share/DesktopShareSheet.h"
-#include "platform/ui/LayoutSystem.h"
 #include "screens/BuilderScreen.h"
 
 namespace zarvo::app {
@@ -36,22 +33,17 @@ std::string DataFolder(const config::Settings& settings) {
 
 AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
                        std::unique_ptr<http::Transport> transport)
-    : engine_(clock),
+    : settings_(std::move(settings)),
+      engine_(clock),
       web_(engine_, std::move(transport)),
-      remoteConfig_(engine_, settings.remoteConfigSource),
-      device_(PlatformOf(settings)),
+      remoteConfig_(engine_, web_, settings_.remoteConfigSource),
+      device_(PlatformOf(settings_)),
       gallery_(engine_),
-      backend_(engine_, settings.backendBaseUrl),
-      shareSheet_(std::make_unique<share::DesktopShareSheet>(engine_)) {
-    config::Current() = settings;
-    prefs_ = std::make_unique<prefs::LocalPreferences>(PreferencesPath(settings));
-    prefs::Install(prefs_.get());
-    device::Device::Install(&device_);
-    ui::LayoutSystem::Install(engine_);
-    render::Install(engine_);
-    share::ShareSheet::Install(shareSheet_.get());
-
-    settings_ = std::move(settings);
+      backend_(engine_, web_, settings_.backendBaseUrl),
+      shareSheet_(std::make_unique<share::DesktopShareSheet>(engine_)),
+      prefs_(std::make_unique<prefs::LocalPreferences>(PreferencesPath(settings_))),
+      layout_(engine_),
+      render_(engine_) {
     Facilities& f = engine_.facilities();
     f.settings = &settings_;
     f.web = &web_;
@@ -61,12 +53,13 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     f.gallery = &gallery_;
     f.backend = &backend_;
     f.share = shareSheet_.get();
+    f.layout = &layout_;
+    f.textMeasurer = &measurer_;
+    f.render = &render_;
 }
 
 AppRuntime::~AppRuntime() {
     engine_.DestroyAll();  // while the facilities its components use still exist
-    prefs::Install(nullptr);
-    device::Device::Install(nullptr);
 }
 
 void AppRuntime::LoadBuilderScreen() {

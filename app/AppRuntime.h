@@ -1,6 +1,7 @@
 // Puts the app together: the engine on a given clock, the web client on a given transport, the
-// remote configuration, the device, the local preferences, and the builder's screen. The window
-// host, the headless host and the tests all compose the app through this one class.
+// remote configuration, the device, the local preferences, the layout and render passes, and the
+// builder's screen. It owns every facility and fills the engine's record of them (Facilities).
+// The window host, the headless host and the tests all compose the app through this one class.
 #pragma once
 
 #include <memory>
@@ -15,7 +16,10 @@
 #include "platform/http/WebClient.h"
 #include "platform/prefs/LocalPreferences.h"
 #include "platform/remote_config/RemoteConfiguration.h"
+#include "platform/render/PangoTextMeasurer.h"
+#include "platform/render/RenderPass.h"
 #include "platform/share/ShareSheet.h"
+#include "platform/ui/LayoutSystem.h"
 
 namespace zarvo::app {
 
@@ -31,13 +35,16 @@ class AppRuntime {
     void LoadBuilderScreen();
 
     engine::Engine& engine() { return engine_; }
+    // The settings in use; a test may change them before the screen loads.
+    config::Settings& settings() { return settings_; }
     http::WebClient& web() { return web_; }
     device::Device& device() { return device_; }
     prefs::LocalPreferences& prefs() { return *prefs_; }
     remote_config::RemoteConfiguration& remoteConfig() { return remoteConfig_; }
     gallery::GalleryPicker& gallery() { return gallery_; }
     backend::GameBackend& backend() { return backend_; }
-    // The share sheet in use; tests install a recording one over it.
+    ui::LayoutSystem& layout() { return layout_; }
+    // The share sheet in use; a test puts a recording one in the record over it.
     share::ShareSheet& shareSheet() { return *shareSheet_; }
 
   private:
@@ -50,6 +57,9 @@ class AppRuntime {
     backend::GameBackend backend_;
     std::unique_ptr<share::ShareSheet> shareSheet_;
     std::unique_ptr<prefs::LocalPreferences> prefs_;
+    ui::LayoutSystem layout_;
+    render::PangoTextMeasurer measurer_;
+    render::RenderPass render_;
 };
 
 // $XDG_DATA_HOME/zarvo (or ~/.local/share/zarvo) unless the settings name a folder.

@@ -173,7 +173,7 @@ std::string HeadlessHost::Do(const Action& a) {
         return error;
     }
     if (a.verb == "pick" || a.verb == "cancel-pick") {
-        auto* picker = gallery::GalleryPicker::Current();
+        auto* picker = &app_.gallery();
         if (!picker || !picker->picking()) return "no gallery pick is open";
         if (a.verb == "pick" ? !picker->Answer(a.target) : !picker->Cancel())
             return "the pick could not be answered";
@@ -206,7 +206,7 @@ std::string HeadlessHost::TakeCapture(const std::string& verb, const std::string
 std::string HeadlessHost::SaveScreen(const std::string& path) {
     engine::Object* screen = app_.engine().FindRoot("Canvas");
     if (!screen) return "no screen to save";
-    const ui::Vec2 size = ui::LayoutSystem::canvasSize();
+    const ui::Vec2 size = app_.layout().canvasSize();
     render::Surface surface(static_cast<int>(size.x), static_cast<int>(size.y));
     if (!render::SharedRenderer().Render(*screen, surface) || !render::WritePng(surface, path))
         return "cannot save the screen to " + path;

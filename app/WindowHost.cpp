@@ -204,14 +204,14 @@ int WindowHost::Run(AppRuntime& app) {
     SDL_Renderer* renderer = sdl_->renderer.get();
     engine::Engine& engine = app.engine();
 
-    ui::LayoutSystem::SetCanvasSize(kCanvas);
+    app.layout().SetCanvasSize(kCanvas);
     ui::EventSystem events;  // before the file picker, whose clicks are acted on after the events'
     events.Install(engine);
     events.SetScreenRoots({"Canvas"});
     events.SetClipboard(SystemClipboard());
     FilePicker picker(engine, app.gallery());
 
-    device::Device& device = device::Device::Current();
+    device::Device& device = app.device();
     ApplyScreenSleep(device.neverSleep());
     device.onSleepChanged = ApplyScreenSleep;
 

@@ -79,7 +79,7 @@ void BM_IdleEditorFrame(benchmark::State& state) {
     screen.Ticks(300);  // the notifications and fades of the additions run out
     const auto steps = screen.engine().scheduler().Count();
     const int rendersBefore = RenderCount(screen);
-    const int passesBefore = ui::LayoutSystem::framePassCount();
+    const int passesBefore = screen.app->layout().framePassCount();
     const auto structure = engine::Object::StructureVersion();
     for (auto _ : state) {
         screen.clock.Advance(engine::kTicksPerSecond / 60);
@@ -88,7 +88,8 @@ void BM_IdleEditorFrame(benchmark::State& state) {
     const double frames = std::max<double>(1, static_cast<double>(state.iterations()));
     const int renders = RenderCount(screen) - rendersBefore;
     state.counters["renders"] = renders;  // paints during the measured frames: 0 when idle
-    state.counters["layout_passes"] = (ui::LayoutSystem::framePassCount() - passesBefore) / frames;
+    state.counters["layout_passes"] =
+        (screen.app->layout().framePassCount() - passesBefore) / frames;
     state.counters["components"] = static_cast<double>(screen.engine().componentCount());
     state.counters["structure_changes_per_frame"] =
         static_cast<double>(engine::Object::StructureVersion() - structure) / frames;
@@ -121,7 +122,7 @@ void BM_TypedCharacterFrame(benchmark::State& state) {
     screen.Ticks(300);
     const std::string original = field->text();
     const int rendersBefore = RenderCount(screen);
-    const int passesBefore = ui::LayoutSystem::framePassCount();
+    const int passesBefore = screen.app->layout().framePassCount();
     const auto structure = engine::Object::StructureVersion();
     bool typed = true;
     for (auto _ : state) {
@@ -138,7 +139,7 @@ void BM_TypedCharacterFrame(benchmark::State& state) {
     const double frames = 2 * std::max<double>(1, static_cast<double>(state.iterations()));
     state.counters["renders_per_frame"] = (RenderCount(screen) - rendersBefore) / frames;
     state.counters["layout_passes_per_frame"] =
-        (ui::LayoutSystem::framePassCount() - passesBefore) / frames;
+        (screen.app->layout().framePassCount() - passesBefore) / frames;
     state.counters["structure_changes_per_frame"] =
         static_cast<double>(engine::Object::StructureVersion() - structure) / frames;
     state.counters["components"] = static_cast<double>(screen.engine().componentCount());

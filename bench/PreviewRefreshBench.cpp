@@ -39,8 +39,10 @@ bool FillDeck(BuilderBench& screen, int slides) {
 // What the measured frames did besides the refresh: whole layout passes the Layout phase ran,
 // and layouts forced on demand, each per frame.
 struct LayoutCount {
-    int framePasses = ui::LayoutSystem::framePassCount();
-    int forced = ui::LayoutSystem::passCount();
+    explicit LayoutCount(const ui::LayoutSystem& layout)
+        : framePasses(layout.framePassCount()), forced(layout.passCount()) {}
+    int framePasses;
+    int forced;
     std::uint64_t structure = engine::Object::StructureVersion();
 };
 
@@ -49,8 +51,8 @@ void DeckCounters(benchmark::State& state, BuilderBench& screen, const LayoutCou
     state.counters["slides"] = static_cast<double>(screen.builder().videoContents.size());
     state.counters["components"] = static_cast<double>(screen.engine().componentCount());
     state.counters["layout_passes"] =
-        (ui::LayoutSystem::framePassCount() - before.framePasses) / frames;
-    state.counters["forced_layouts"] = (ui::LayoutSystem::passCount() - before.forced) / frames;
+        (screen.app->layout().framePassCount() - before.framePasses) / frames;
+    state.counters["forced_layouts"] = (screen.app->layout().passCount() - before.forced) / frames;
     // Activity or order changed while nothing should have: the refresh is not settled.
     state.counters["structure_changes"] =
         static_cast<double>(engine::Object::StructureVersion() - before.structure);
@@ -63,7 +65,7 @@ void BM_PreviewFrame(benchmark::State& state) {
         return;
     }
     const auto steps = screen.engine().scheduler().Count();
-    const LayoutCount before;
+    const LayoutCount before(screen.app->layout());
     for (auto _ : state) {
         screen.clock.Advance(engine::kTicksPerSecond / 60);
         screen.engine().Frame();
@@ -81,7 +83,7 @@ void BM_PreviewUpdateOnly(benchmark::State& state) {
         return;
     }
     VideoManager& builder = screen.builder();
-    const LayoutCount before;
+    const LayoutCount before(screen.app->layout());
     for (auto _ : state) builder.Update();
     DeckCounters(state, screen, before);
 }
@@ -95,8 +97,8 @@ void BM_PreviewLayoutPass(benchmark::State& state) {
         state.SkipWithError("the deck did not fill");
         return;
     }
-    const LayoutCount before;
-    for (auto _ : state) ui::LayoutSystem::ForceUpdateCanvases();
+    const LayoutCount before(screen.app->layout());
+    for (auto _ : state) screen.app->layout().ForceUpdateCanvases();
     DeckCounters(state, screen, before);
 }
 BENCHMARK(BM_PreviewLayoutPass)->Arg(5)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -422,7 +422,8 @@ void BuildNotification(Object& canvas, SlidingNotifyManager& holder) {
 }  // namespace
 
 void BuildBuilderScreen(engine::Engine& engine) {
-    ui::LayoutSystem::SetCanvasSize({kScreenWidth, kScreenHeight});
+    if (auto* layout = engine.facilities().layout)
+        layout->SetCanvasSize({kScreenWidth, kScreenHeight});
     // The managers' object comes first, so they publish themselves before anything uses them.
     Object& managers = engine.CreateRoot("Managers");
     auto& notify = managers.AddComponent<SlidingNotifyManager>();

@@ -22,8 +22,8 @@ void AdsManager::Awake() {
 void AdsManager::CreateBannerView() {
     Log::Info("Creating banner view.");
     if (_bannerView) DestroyBannerView();
-    _bannerView.set(ads::BannerView::Create(config::Current().bannerAdUnitId, ads::AdSize::Banner(),
-                                            ads::AdPosition::Top));
+    _bannerView.set(ads::BannerView::Create(engine().facilities().settings->bannerAdUnitId,
+                                            ads::AdSize::Banner(), ads::AdPosition::Top));
     ListenToBannerAdEvents();
     Log::Info("Banner view created.");
 }

@@ -5,6 +5,7 @@
 
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "platform/backend/GameBackend.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 namespace zarvo {
@@ -17,8 +18,8 @@ void DataManager::Awake() {
     Instance = engine::Ref<DataManager>(this);
 }
 
-bool DataManager::LoggedIn() {
-    auto* backend = backend::GameBackend::Current();
+bool DataManager::LoggedIn() const {
+    auto* backend = engine().facilities().backend;
     if (backend && backend->IsClientLoggedIn()) return true;
     Log::Error("You are not logged in!");
     return false;
@@ -26,7 +27,7 @@ bool DataManager::LoggedIn() {
 
 void DataManager::IncrementPlayerStatistics(const std::string& StatisticName, std::int32_t Value) {
     if (!LoggedIn()) return;
-    backend::GameBackend::Current()->GetPlayerStatistics(
+    engine().facilities().backend->GetPlayerStatistics(
         [self = engine::Ref<DataManager>(this), StatisticName,
          Value](const std::vector<backend::StatisticValue>& stats) {
             DataManager* me = self.get();
@@ -50,7 +51,7 @@ void DataManager::IncrementPlayerStatistics(const std::string& StatisticName, st
 
 void DataManager::UpdatePlayerStatistics(const std::string& StatisticName, std::int32_t Value) {
     if (!LoggedIn()) return;
-    backend::GameBackend::Current()->UpdatePlayerStatistics(
+    engine().facilities().backend->UpdatePlayerStatistics(
         {backend::StatisticUpdate{StatisticName, Value, std::nullopt}},
         [] { Log::Info("Statistics Updated!"); },
         [](const backend::PlayFabError& error) { Log::Error(error.ErrorMessage); });
@@ -58,7 +59,7 @@ void DataManager::UpdatePlayerStatistics(const std::string& StatisticName, std::
 
 void DataManager::UpdateUserData(const std::string& Key, const std::string& Value) {
     if (!LoggedIn()) return;
-    backend::GameBackend::Current()->UpdateUserData(
+    engine().facilities().backend->UpdateUserData(
         {{Key, Value}}, [] { Log::Info("Data Updated!"); },
         [](const backend::PlayFabError& error) {
             SlidingNotifyManager::Report("Error", error.ErrorMessage);

@@ -20,7 +20,7 @@ class DataManager : public engine::Behaviour<DataManager> {
 
   private:
     // False (after the log line) when no player is logged in.
-    static bool LoggedIn();
+    bool LoggedIn() const;
 };
 
 }  // namespace zarvo

@@ -2,12 +2,13 @@
 
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/VideoManager.h"
+#include "platform/config/Settings.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/image/JpegEncode.h"
 #include "platform/pdf/PdfWriter.h"
-#include "platform/prefs/Preferences.h"
+#include "platform/prefs/LocalPreferences.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/storage/DataFolder.h"
 
@@ -76,11 +77,12 @@ void ExportManager::EndAfterFailure(const std::string& what) {
 }
 
 engine::Routine ExportManager::Export() {
-    auto& prefs = prefs::Current();
+    auto& prefs = *engine().facilities().prefs;
     const std::string keywords = prefs.GetString("CurrentVideoTitle");
     const std::string name = FileName(prefs.HasKey("CurrentVideoTitle") ? &keywords : nullptr,
-                                      device::Device::Current().LocalNow());
-    const std::string path = storage::PersistentDataPath() + "/" + name;
+                                      engine().facilities().device->LocalNow());
+    const std::string path =
+        storage::PersistentDataPath(engine().facilities().settings->dataFolder) + "/" + name;
 
     VideoManager* vm = VideoManager::Instance.get();
     if (!vm || vm->SlideContents.empty()) {
@@ -140,7 +142,7 @@ engine::Routine ExportManager::Export() {
 }
 
 void ExportManager::SharePDF() {
-    share::ShareSheet::Current().Share({{LastPDFSavedPath}, "Share Presentation PDF File", ""},
+    engine().facilities().share->Share({{LastPDFSavedPath}, "Share Presentation PDF File", ""},
                                        [](share::ShareResult result, std::string target) {
                                            Log::Info(std::string("Share result: ") +
                                                      share::ResultName(result) +

@@ -20,8 +20,8 @@ engine::Ref<VideoManager> VideoManager::Instance;
 
 void VideoManager::Awake() {
     Instance = engine::Ref<VideoManager>(this);
-    device::Device::Current().SetNeverSleep(true);
-    if (auto* config = remote_config::RemoteConfiguration::Current()) {
+    engine().facilities().device->SetNeverSleep(true);
+    if (auto* config = engine().facilities().remoteConfig) {
         remoteConfigSubscription_ = config->SubscribeFetchCompleted(
             [this](const remote_config::FetchResponse& r) { SetValues(r); });
         config->FetchConfigs(remote_config::UserAttributes{}, remote_config::AppAttributes{});
@@ -31,14 +31,13 @@ void VideoManager::Awake() {
 }
 
 void VideoManager::OnDestroy() {
-    if (auto* config = remote_config::RemoteConfiguration::Current();
-        config && remoteConfigSubscription_)
+    if (auto* config = engine().facilities().remoteConfig; config && remoteConfigSubscription_)
         config->UnsubscribeFetchCompleted(remoteConfigSubscription_);
     remoteConfigSubscription_ = 0;
 }
 
 void VideoManager::SetValues(const remote_config::FetchResponse&) {
-    auto* config = remote_config::RemoteConfiguration::Current();
+    auto* config = engine().facilities().remoteConfig;
     if (!config) return;
     APIKey = config->GetString("GPTAPIKey", "");
     Log::AddSecret(APIKey);  // the key never reaches the log
@@ -102,9 +101,10 @@ void VideoManager::AddContent(const std::string& title, const std::string& descr
 
 engine::Routine VideoManager::ForceScrollDown() {
     co_await engine::EndOfFrame{};
-    ui::LayoutSystem::ForceUpdateCanvases();
+    ui::LayoutSystem* layout = engine().facilities().layout;
+    if (layout) layout->ForceUpdateCanvases();
     if (auto* scroll = SubtitleScrollRect.get()) scroll->SetVerticalNormalizedPosition(0);
-    ui::LayoutSystem::ForceUpdateCanvases();
+    if (layout) layout->ForceUpdateCanvases();
 }
 
 }  // namespace zarvo

@@ -44,7 +44,7 @@ int VideoManager::SlideIndexOf(const engine::Object* box) const {
 }
 
 bool VideoManager::GalleryAllowed() const {
-    const auto& device = device::Device::Current();
+    const auto& device = *engine().facilities().device;
     return device.IsMobilePlatform() || device.platform() == device::RuntimePlatform::OSXEditor;
 }
 
@@ -66,7 +66,7 @@ void VideoManager::UpdateSubtitles() {
 
 void VideoManager::SelectImage() {
     if (SlideIndexOf(LastSelectedBox.get()) < 0 || !GalleryAllowed()) return;
-    auto* picker = gallery::GalleryPicker::Current();
+    auto* picker = engine().facilities().gallery;
     if (!picker) return;
     picker->Pick({gallery::MediaType::Image, "Select an Image", "image/*",
                   [self = engine::Ref<VideoManager>(this)](std::optional<std::string> path) {
@@ -75,7 +75,7 @@ void VideoManager::SelectImage() {
 }
 
 void VideoManager::OnImagePicked(std::optional<std::string> path) {
-    auto* picker = gallery::GalleryPicker::Current();
+    auto* picker = engine().facilities().gallery;
     if (!path || !picker) return;
     picker->LoadImageAsync(
         *path, [self = engine::Ref<VideoManager>(this)](image::PictureRef picture) {
@@ -92,7 +92,7 @@ void VideoManager::OnImagePicked(std::optional<std::string> path) {
 
 void VideoManager::SelectVideo() {
     if (SlideIndexOf(LastSelectedBox.get()) < 0 || !GalleryAllowed()) return;
-    auto* picker = gallery::GalleryPicker::Current();
+    auto* picker = engine().facilities().gallery;
     if (!picker) return;
     picker->Pick({gallery::MediaType::Video, "Select a Video", "video/*",
                   [self = engine::Ref<VideoManager>(this)](std::optional<std::string> path) {
@@ -101,7 +101,7 @@ void VideoManager::SelectVideo() {
 }
 
 void VideoManager::OnVideoPicked(std::optional<std::string> path) {
-    auto* picker = gallery::GalleryPicker::Current();
+    auto* picker = engine().facilities().gallery;
     engine::Object* box = LastSelectedBox.get();
     if (!path || !picker || !box) return;
     image::PictureRef thumbnail = picker->GetVideoThumbnail(*path, -1, -1);

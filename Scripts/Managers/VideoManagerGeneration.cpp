@@ -11,7 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/http/WebRequest.h"
 #include "platform/json/Json.h"
-#include "platform/prefs/Preferences.h"
+#include "platform/prefs/LocalPreferences.h"
 #include "platform/text/Blank.h"
 
 namespace zarvo {
@@ -66,8 +66,8 @@ void VideoManager::OnClickGetContent() {
         MakeAnotherVideo();
     }
     StartCoroutine(checkModeration());
-    prefs::Current().SetString("CurrentVideoTitle",
-                               KeywordsField ? KeywordsField->text() : std::string());
+    engine().facilities().prefs->SetString("CurrentVideoTitle",
+                                           KeywordsField ? KeywordsField->text() : std::string());
 }
 
 void VideoManager::CancelProcess() {
@@ -83,11 +83,11 @@ engine::Routine VideoManager::checkModeration() {
 
     const std::string body =
         json::Write(ModerationRequest{KeywordsField ? KeywordsField->text() : ""});
-    auto request =
-        WebRequest::Post(config::Current().languageModelBaseUrl + "/v1/moderations", body);
+    auto request = WebRequest::Post(
+        engine().facilities().settings->languageModelBaseUrl + "/v1/moderations", body);
     request->SetRequestHeader("Content-Type", "application/json");
     request->SetRequestHeader("Authorization", "Bearer " + APIKey);
-    co_await request->SendWebRequest();
+    co_await request->SendWebRequest(engine().facilities().web);
 
     if (Failed(*request)) {
         TakeGenerationFailurePath(request->error());
@@ -132,12 +132,12 @@ engine::Routine VideoManager::GetContent() {
     if (auto* status = LoadingStatus.get()) status->SetText("Writing Content...");
 
     const std::string body = ChatRequestBody(KeywordsField ? KeywordsField->text() : "");
-    auto request =
-        WebRequest::Post(config::Current().languageModelBaseUrl + "/v1/chat/completions", body);
+    auto request = WebRequest::Post(
+        engine().facilities().settings->languageModelBaseUrl + "/v1/chat/completions", body);
     request->SetRequestHeader("Authorization", "Bearer " + APIKey);
     request->SetRequestHeader("Content-Type", "application/json");
     Log::Info(body);
-    co_await request->SendWebRequest();
+    co_await request->SendWebRequest(engine().facilities().web);
 
     constexpr const char* kNotWritten = "Couldn't write content. Please try again later.";
     if (Failed(*request)) {

@@ -44,12 +44,12 @@ engine::Routine VideoManager::AddImages(std::string Text, std::shared_ptr<Pictur
     SetProgressShown(true);
     int attempts = 0;
     bool obtained = false;
-    const std::string url = config::Current().textToImageBaseUrl + "/prompt/" +
+    const std::string url = engine().facilities().settings->textToImageBaseUrl + "/prompt/" +
                             http::EscapeUrlText(Text) + "?nologo=true";
     while (!obtained && attempts < kAttemptLimit) {
         auto request = http::WebRequest::Get(url);
         request->SetTimeout(kPictureTimeoutSeconds);
-        co_await request->SendWebRequest();
+        co_await request->SendWebRequest(engine().facilities().web);
         if (request->result() == http::WebRequest::Result::Success) {
             // A body that is no picture is not detected: the picture shows the decoder's error
             // picture and still counts.
@@ -95,7 +95,7 @@ engine::Routine VideoManager::LoadImages(std::string /*Text: the step works from
         auto outcome = std::make_shared<PictureOutcome>();
         StartCoroutine(AddImages(prompt, outcome));
         co_await engine::WaitForSeconds{
-            static_cast<double>(device::Device::Current().RandomRange(10, 14))};
+            static_cast<double>(engine().facilities().device->RandomRange(10, 14))};
         co_await engine::WaitUntil{
             [&] { return Images.size() >= before + 1 || outcome->failedForGood; }};
         if (outcome->failedForGood) co_return;  // the picture step has told the user

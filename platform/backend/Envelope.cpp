@@ -49,13 +49,14 @@ PlayFabError ErrorFrom(const json::Value& envelope, long httpStatus) {
 }  // namespace
 
 std::expected<json::Value, PlayFabError> ReadEnvelope(const http::Reply& reply) {
-    switch (reply.outcome) {
-        case http::Outcome::ConnectionError:
-        case http::Outcome::DataProcessingError:
+    switch (reply.result) {
+        case http::Result::InProgress:  // not a finished reply: read as none
+        case http::Result::ConnectionError:
+        case http::Result::DataProcessingError:
             return std::unexpected(
                 ContactFailure(reply.error.empty() ? "no reply" : reply.error, reply.status));
-        case http::Outcome::Success:
-        case http::Outcome::ProtocolError:
+        case http::Result::Success:
+        case http::Result::ProtocolError:
             break;
     }
     auto parsed = json::Parse(reply.body);

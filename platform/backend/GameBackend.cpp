@@ -13,44 +13,28 @@
 namespace zarvo::backend {
 namespace {
 
-GameBackend* g_current = nullptr;
-
 constexpr std::string_view kTitlePlaceholder = "{TitleId}";
 
 void Report(const GameBackend::ErrorCallback& onError, const PlayFabError& error) {
     if (onError) onError(error);
 }
 
-// The transport a call was started on, if it is still the running client's.
-http::Transport* LiveTransport(http::Transport* used) {
-    auto* client = http::WebClient::Current();
-    return client && &client->transport() == used ? used : nullptr;
-}
-
 }  // namespace
 
-GameBackend* GameBackend::Current() {
-    return g_current;
-}
-
-GameBackend::GameBackend(std::string baseUrlTemplate)
-    : GameBackend(*engine::Engine::Current(), std::move(baseUrlTemplate)) {}
-
-GameBackend::GameBackend(engine::Engine& engine, std::string baseUrlTemplate)
-    : engine_(&engine), urlTemplate_(std::move(baseUrlTemplate)) {
+GameBackend::GameBackend(engine::Engine& engine, http::WebClient& web, std::string baseUrlTemplate)
+    : engine_(engine), web_(web), urlTemplate_(std::move(baseUrlTemplate)) {
     if (urlTemplate_.empty()) urlTemplate_ = kDefaultUrlTemplate;
     while (urlTemplate_.size() > 1 && urlTemplate_.back() == '/') urlTemplate_.pop_back();
-    hook_ = engine_->AddHook(engine::Phase::Transfers, [this] { RunTransfersPhase(); });
-    g_current = this;
 }
 
+// The calls' handles abort their requests as they go.
 GameBackend::~GameBackend() {
     *alive_ = false;
-    for (const Call& call : calls_)
-        if (http::Transport* transport = LiveTransport(call.transport))
-            transport->Abort(call.transfer);
-    engine_->RemoveHook(hook_);
-    if (g_current == this) g_current = nullptr;
+}
+
+std::string GameBackend::SettingsTitle(std::string config::Settings::*title) const {
+    const config::Settings* settings = engine_.facilities().settings;
+    return settings ? settings->*title : std::string{};
 }
 
 void GameBackend::ForgetAllCredentials() {
@@ -81,73 +65,44 @@ void GameBackend::Send(std::string_view call, const std::string& titleId, bool s
                        std::string body, Finish finish) {
     if (session && !IsClientLoggedIn()) return FailLater(NotLoggedIn(), std::move(finish));
     if (titleId.empty()) return FailLater(NoTitleId(), std::move(finish));
-    auto* client = http::WebClient::Current();
-    if (!client) return FailLater(ContactFailure("no web client is running"), std::move(finish));
 
     http::RequestSpec spec{"POST", UrlFor(call, titleId), {}, std::move(body)};
     spec.headers.emplace_back("Content-Type", "application/json");
     if (session) spec.headers.emplace_back("X-Authorization", sessionTicket_);
     spec.headers.emplace_back("X-PlayFabSDK", std::string(kSdkMarker));
 
+    // A reply that never comes ends as the web client's time-out, a ConnectionError that the
+    // envelope reads as "Failed to contact server" with the 408 of no answer.
     const std::uint64_t id = ++lastCallId_;
-    http::Transport& transport = client->transport();
-    calls_.push_back({id, &transport, 0, engine_->time() + engine::Seconds(kCallTimeoutSeconds),
-                      std::move(finish)});
-    const http::TransferId transfer =
-        transport.Start(std::move(spec), [this, id](http::Reply reply) { OnReply(id, reply); });
-    for (Call& c : calls_)
-        if (c.id == id) c.transfer = transfer;
+    http::RequestHandle request = web_.Send(
+        std::move(spec), kCallTimeoutSeconds,
+        [this, id, finish = std::move(finish)](http::Reply reply) { OnReply(id, reply, finish); });
+    calls_.push_back({id, std::move(request)});
 }
 
+// Told from the hand-over queue, which runs at the start of the next frame (or of the frame after,
+// when the refusal came from inside a frame): never inside the call.
 void GameBackend::FailLater(PlayFabError error, Finish finish) {
-    deferred_.push_back({engine_->frameCount(), std::move(error), std::move(finish)});
+    std::weak_ptr<bool> alive = alive_;
+    engine_.handOver().Post(
+        [alive, error = std::move(error), finish = std::move(finish)]() mutable {
+            if (auto live = alive.lock(); live && *live) finish(std::unexpected(std::move(error)));
+        });
 }
 
-void GameBackend::OnReply(std::uint64_t id, const http::Reply& reply) {
-    const auto call =
-        std::find_if(calls_.begin(), calls_.end(), [id](const Call& c) { return c.id == id; });
-    if (call == calls_.end()) return;
-    Finish finish = std::move(call->finish);
-    calls_.erase(call);
+// The call leaves the list before its callback runs: the callback may make calls of its own.
+// `finish` lives in the running completion, which the web client keeps until it returns.
+void GameBackend::OnReply(std::uint64_t id, const http::Reply& reply, const Finish& finish) {
+    std::erase_if(calls_, [id](const Call& c) { return c.id == id; });
     finish(ReadEnvelope(reply));
-}
-
-// Time-outs, then the refusals made since the last frame. Callbacks may start calls, or destroy
-// this client, so each list is taken out before any of it runs.
-void GameBackend::RunTransfersPhase() {
-    const engine::Ticks now = engine_->time();
-    std::vector<Finish> expired;
-    std::erase_if(calls_, [&](Call& call) {
-        if (now < call.deadline) return false;
-        if (http::Transport* transport = LiveTransport(call.transport))
-            transport->Abort(call.transfer);
-        expired.push_back(std::move(call.finish));
-        return true;
-    });
-    std::vector<Deferred> due;
-    const std::uint64_t frame = engine_->frameCount();
-    std::erase_if(deferred_, [&](Deferred& d) {
-        if (d.afterFrame >= frame) return false;
-        due.push_back(std::move(d));
-        return true;
-    });
-
-    const std::shared_ptr<bool> alive = alive_;
-    for (Finish& finish : expired) {
-        finish(std::unexpected(ContactFailure("no reply within 10 s")));
-        if (!*alive) return;
-    }
-    for (Deferred& d : due) {
-        d.finish(std::unexpected(std::move(d.error)));
-        if (!*alive) return;
-    }
 }
 
 void GameBackend::LoginWithEmailAddress(const std::string& titleId, const std::string& email,
                                         const std::string& password,
                                         ResultCallback<LoginResult> onSuccess,
                                         ErrorCallback onError) {
-    const std::string title = titleId.empty() ? config::Current().loginTitleId : titleId;
+    const std::string title =
+        titleId.empty() ? SettingsTitle(&config::Settings::loginTitleId) : titleId;
     Send("LoginWithEmailAddress", title, false, LoginBody(title, email, password),
          [this, title, onSuccess = std::move(onSuccess),
           onError = std::move(onError)](Outcome outcome) {
@@ -167,7 +122,8 @@ void GameBackend::RegisterPlayFabUser(const std::string& titleId, const std::str
                                       const std::optional<std::string>& username,
                                       ResultCallback<RegisterPlayFabUserResult> onSuccess,
                                       ErrorCallback onError) {
-    const std::string title = titleId.empty() ? config::Current().loginTitleId : titleId;
+    const std::string title =
+        titleId.empty() ? SettingsTitle(&config::Settings::loginTitleId) : titleId;
     Send("RegisterPlayFabUser", title, false, RegisterBody(title, email, password, username),
          [this, title, onSuccess = std::move(onSuccess),
           onError = std::move(onError)](Outcome outcome) {
@@ -182,7 +138,8 @@ void GameBackend::RegisterPlayFabUser(const std::string& titleId, const std::str
 
 void GameBackend::SendAccountRecoveryEmail(const std::string& titleId, const std::string& email,
                                            DoneCallback onSuccess, ErrorCallback onError) {
-    const std::string title = titleId.empty() ? config::Current().recoveryTitleId : titleId;
+    const std::string title =
+        titleId.empty() ? SettingsTitle(&config::Settings::recoveryTitleId) : titleId;
     Send("SendAccountRecoveryEmail", title, false, RecoveryBody(title, email),
          [onSuccess = std::move(onSuccess), onError = std::move(onError)](Outcome outcome) {
              if (!outcome) return Report(onError, outcome.error());

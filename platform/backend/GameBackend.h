@@ -4,11 +4,12 @@
 // runs once the client is destroyed.
 //
 // Each call is POST {base}/Client/{Call}, where {base} is the URL template with {TitleId}
-// replaced: the login's title for the session calls, the given title for the others. A call that
-// gets no reply within 10 s of engine time fails with "Failed to contact server". A session call
-// made while logged out fails in the next frame without sending anything.
+// replaced: the login's title for the session calls, the given title for the others. Calls go
+// through the web client with a 10 s time-out on engine time; one without a reply by then fails
+// with "Failed to contact server". A session call made while logged out fails in the next frame
+// without sending anything.
 //
-// Frame loop only. Make it after the engine and destroy it before the engine.
+// Frame loop only. Make it after the web client and destroy it before the web client.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +24,17 @@
 
 #include "platform/backend/PlayFabError.h"
 #include "platform/backend/Records.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
-#include "platform/http/Transport.h"
+#include "platform/http/Reply.h"
+#include "platform/http/RequestHandle.h"
 #include "platform/json/Value.h"
+
+namespace zarvo::http {
+class WebClient;
+}
+namespace zarvo::config {
+struct Settings;
+}
 
 namespace zarvo::backend {
 
@@ -42,15 +50,10 @@ class GameBackend {
     using DoneCallback = std::function<void()>;
 
     // An empty template means the public service's, kDefaultUrlTemplate.
-    // On Engine::Current(), which must exist.
-    explicit GameBackend(std::string baseUrlTemplate);
-    GameBackend(engine::Engine& engine, std::string baseUrlTemplate);
+    GameBackend(engine::Engine& engine, http::WebClient& web, std::string baseUrlTemplate);
     ~GameBackend();
     GameBackend(const GameBackend&) = delete;
     GameBackend& operator=(const GameBackend&) = delete;
-
-    // The latest one made that still lives.
-    static GameBackend* Current();
 
     bool IsClientLoggedIn() const { return !sessionTicket_.empty(); }
     // Local only (the service has no logout): the session ticket and player id are dropped.
@@ -58,7 +61,7 @@ class GameBackend {
     const std::string& playFabId() const { return playFabId_; }
     const std::string& sessionTitleId() const { return sessionTitleId_; }
 
-    // An empty title id means the settings' loginTitleId.
+    // An empty title id means the loginTitleId of the engine's settings.
     void LoginWithEmailAddress(const std::string& titleId, const std::string& email,
                                const std::string& password, ResultCallback<LoginResult> onSuccess,
                                ErrorCallback onError);
@@ -68,7 +71,7 @@ class GameBackend {
                              const std::optional<std::string>& username,
                              ResultCallback<RegisterPlayFabUserResult> onSuccess,
                              ErrorCallback onError);
-    // Needs no login. An empty title id means the settings' recoveryTitleId.
+    // Needs no login. An empty title id means the recoveryTitleId of the engine's settings.
     void SendAccountRecoveryEmail(const std::string& titleId, const std::string& email,
                                   DoneCallback onSuccess, ErrorCallback onError);
 
@@ -94,36 +97,28 @@ class GameBackend {
 
     struct Call {
         std::uint64_t id = 0;
-        http::Transport* transport = nullptr;
-        http::TransferId transfer = 0;
-        engine::Ticks deadline = 0;
-        Finish finish;
-    };
-    struct Deferred {
-        std::uint64_t afterFrame = 0;
-        PlayFabError error;
-        Finish finish;
+        http::RequestHandle request;
     };
 
     void Send(std::string_view call, const std::string& titleId, bool session, std::string body,
               Finish finish);
     void FailLater(PlayFabError error, Finish finish);
-    void OnReply(std::uint64_t id, const http::Reply& reply);
-    void RunTransfersPhase();
+    void OnReply(std::uint64_t id, const http::Reply& reply, const Finish& finish);
     void SignIn(const std::string& titleId, const std::string& playFabId,
                 const std::string& ticket);
     std::string UrlFor(std::string_view call, const std::string& titleId) const;
+    // A title of the engine's settings; empty when it has none.
+    std::string SettingsTitle(std::string config::Settings::*title) const;
 
-    engine::Engine* engine_ = nullptr;
-    int hook_ = 0;
+    engine::Engine& engine_;
+    http::WebClient& web_;
     std::string urlTemplate_;
     std::string sessionTicket_;
     std::string playFabId_;
     std::string sessionTitleId_;
     std::vector<Call> calls_;
-    std::vector<Deferred> deferred_;
     std::uint64_t lastCallId_ = 0;
-    // Lets a delivery loop notice that a callback destroyed this client.
+    // Refusals told in a later frame check it, so none runs once this client is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -29,7 +29,4 @@ struct Settings {
     std::string preferencesFile;
 };
 
-// The settings of this process; hosts and tests replace them before the screen loads.
-Settings& Current();
-
 }  // namespace zarvo::config

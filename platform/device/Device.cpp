@@ -3,10 +3,6 @@
 #include "platform/engine/Log.h"
 
 namespace zarvo::device {
-namespace {
-Device* g_installed = nullptr;
-}
-
 bool ParseProfile(const std::string& profile, RuntimePlatform& out) {
     static const std::pair<const char*, RuntimePlatform> kProfiles[] = {
         {"android", RuntimePlatform::Android},        {"iphone", RuntimePlatform::IPhonePlayer},
@@ -38,15 +34,6 @@ const char* ProfileName(RuntimePlatform p) {
 }
 
 Device::Device(RuntimePlatform platform, std::uint32_t seed) : platform_(platform), random_(seed) {}
-
-Device& Device::Current() {
-    static Device fallback;
-    return g_installed ? *g_installed : fallback;
-}
-
-void Device::Install(Device* device) {
-    g_installed = device;
-}
 
 void Device::SetNeverSleep(bool never) {
     if (neverSleep_ == never) return;

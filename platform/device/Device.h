@@ -21,9 +21,6 @@ class Device {
     explicit Device(RuntimePlatform platform = RuntimePlatform::Android,
                     std::uint32_t seed = std::random_device{}());
 
-    static Device& Current();
-    static void Install(Device* device);  // nullptr restores the default one
-
     RuntimePlatform platform() const { return platform_; }
     void SetPlatform(RuntimePlatform p) { platform_ = p; }
     bool IsMobilePlatform() const {

@@ -3,22 +3,12 @@
 #include <algorithm>
 
 namespace zarvo::engine {
-namespace {
-Engine* g_current = nullptr;
-}
-
-Engine* Engine::Current() {
-    return g_current;
-}
-
 Engine::Engine(Clock& clock) : clock_(clock), scheduler_(clock) {
     time_ = clock_.Now();
-    g_current = this;
 }
 
 Engine::~Engine() {
     DestroyAll();
-    if (g_current == this) g_current = nullptr;
 }
 
 void Engine::DestroyAll() {
@@ -31,7 +21,6 @@ void Engine::DestroyAll() {
 }
 
 void Engine::Frame() {
-    g_current = this;
     inFrame_ = true;
     const Ticks now = clock_.Now();
     delta_ = frame_ == 0 ? 0 : std::max<Ticks>(0, now - time_);

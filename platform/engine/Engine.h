@@ -64,9 +64,6 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this process's frame loop (the latest one made).
-    static Engine* Current();
-
     Clock& clock() { return clock_; }
     // The facilities this engine's components use; whoever composes the app fills it.
     Facilities& facilities() { return facilities_; }
@@ -166,10 +163,5 @@ class Engine {
     std::vector<std::pair<int, std::function<bool()>>> busy_;
     int lastHookId_ = 0;
 };
-
-// Shorthands for components.
-inline Engine& Runtime() {
-    return *Engine::Current();
-}
 
 }  // namespace zarvo::engine

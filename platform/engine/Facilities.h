@@ -38,6 +38,13 @@ class ShareSheet;
 namespace ads {
 class AdsSdk;
 }
+namespace ui {
+class LayoutSystem;
+class TextMeasurer;
+}  // namespace ui
+namespace render {
+class RenderPass;
+}
 
 struct Facilities {
     const config::Settings* settings = nullptr;
@@ -49,6 +56,12 @@ struct Facilities {
     backend::GameBackend* backend = nullptr;
     share::ShareSheet* share = nullptr;
     ads::AdsSdk* ads = nullptr;
+    // The layout pass of this engine's screens, and the measurer it sets text with (null: an
+    // estimate from the font size).
+    ui::LayoutSystem* layout = nullptr;
+    ui::TextMeasurer* textMeasurer = nullptr;
+    // The Render phase: this engine's cameras paint their targets.
+    render::RenderPass* render = nullptr;
 };
 
 }  // namespace zarvo

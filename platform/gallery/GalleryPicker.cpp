@@ -15,9 +15,6 @@
 #include "platform/gallery/VideoFrame.h"
 
 namespace zarvo::gallery {
-namespace {
-GalleryPicker* g_current = nullptr;
-}
 
 // The frame loop's side of the background loads: the callbacks waiting for their pictures, and
 // the worker that makes them. Results come back through the engine's hand-over; `alive` tells a
@@ -52,17 +49,11 @@ struct GalleryPicker::Loader {
 GalleryPicker::GalleryPicker(engine::Engine& engine)
     : engine_(engine), loader_(std::make_unique<Loader>(engine.handOver())) {
     busyProbe_ = engine_.AddBusyProbe([this] { return pendingLoads() > 0; });
-    g_current = this;
 }
 
 GalleryPicker::~GalleryPicker() {
-    if (g_current == this) g_current = nullptr;
     engine_.RemoveBusyProbe(busyProbe_);
     loader_.reset();
-}
-
-GalleryPicker* GalleryPicker::Current() {
-    return g_current;
 }
 
 void GalleryPicker::Pick(PickRequest request) {

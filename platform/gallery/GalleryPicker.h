@@ -32,8 +32,6 @@ class GalleryPicker {
     explicit GalleryPicker(engine::Engine& engine);
     virtual ~GalleryPicker();
 
-    static GalleryPicker* Current();
-
     // Opens the picker; `done` gets the chosen path, or none when the pick is cancelled. A new
     // pick while one is open cancels the open one.
     void Pick(PickRequest request);

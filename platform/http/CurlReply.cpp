@@ -10,7 +10,7 @@ namespace {
 
 // How a finished transfer is reported:
 //
-//   curl result                      status  outcome              error text
+//   curl result                      status  result               error text
 //   CURLE_OK                         < 400   Success              (none)
 //   CURLE_OK                         >= 400  ProtocolError        "HTTP/1.1 <status> <phrase>"
 //   COULDNT_CONNECT                  any     ConnectionError      "Cannot connect to destination
@@ -115,22 +115,22 @@ Reply ReplyFromCurl(const CurlResult& result, std::string body) {
     if (code == CURLE_OK) {
         reply.body = std::move(body);
         if (result.status < 400) {
-            reply.outcome = Outcome::Success;
+            reply.result = Result::Success;
         } else {
-            reply.outcome = Outcome::ProtocolError;
+            reply.result = Result::ProtocolError;
             reply.error = StatusLine(result.status);
         }
         return reply;
     }
 
     if (auto fixed = FixedConnectionText(code); !fixed.empty()) {
-        reply.outcome = Outcome::ConnectionError;
+        reply.result = Result::ConnectionError;
         reply.error = fixed;
     } else if (result.status == 0) {
-        reply.outcome = Outcome::ConnectionError;
+        reply.result = Result::ConnectionError;
         reply.error = CurlMessage(code, result.detail);
     } else {
-        reply.outcome = Outcome::DataProcessingError;
+        reply.result = Result::DataProcessingError;
         reply.error = std::string(kDataProcessing) + CurlMessage(code, result.detail);
     }
     return reply;

@@ -9,27 +9,15 @@
 #include <utility>
 #include <vector>
 
-namespace zarvo::http {
+#include "platform/http/Reply.h"
 
-enum class Outcome {
-    Success,              // a reply with a status below 400
-    ConnectionError,      // no connection, refused, reset, name not resolved, timed out
-    ProtocolError,        // the service answered with a status of 400 or above
-    DataProcessingError,  // the reply could not be received or processed as sent
-};
+namespace zarvo::http {
 
 struct RequestSpec {
     std::string method;  // "GET", "POST", ...
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;  // sent in this order
     std::string body;                                          // raw upload; empty for none
-};
-
-struct Reply {
-    Outcome outcome = Outcome::ConnectionError;
-    long status = 0;    // HTTP status, 0 when none was received
-    std::string body;   // the whole reply body, also for error statuses
-    std::string error;  // the client's error text; empty on success
 };
 
 using TransferId = std::uint64_t;

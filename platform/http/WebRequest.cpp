@@ -3,14 +3,17 @@
 #include "platform/http/WebClient.h"
 
 namespace zarvo::http {
+namespace {
+
+Reply Aborted() {
+    return {Result::ConnectionError, 0, {}, "Request aborted"};
+}
+
+}  // namespace
 
 WebRequest::WebRequest(std::string method, std::string url) {
     spec_.method = std::move(method);
     spec_.url = std::move(url);
-}
-
-WebRequest::~WebRequest() {
-    Abort();
 }
 
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
@@ -33,50 +36,30 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
     spec_.headers.emplace_back(std::move(name), std::move(value));
 }
 
-engine::WaitUntil WebRequest::SendWebRequest() {
+engine::WaitUntil WebRequest::SendWebRequest(WebClient* client) {
     if (!sent_) {
         sent_ = true;
-        if (WebClient* client = WebClient::Current()) {
-            client->Begin(*this);
+        if (client) {
+            // The request, not the step, owns the handle: the reply lands here even if the
+            // step looks at it frames later, and dropping the request aborts the transfer.
+            handle_ = client->Send(spec_, timeoutSeconds_,
+                                   [this](Reply reply) { reply_ = std::move(reply); });
         } else {
-            result_ = Result::ConnectionError;
-            error_ = "Cannot connect to destination host";
+            reply_ = {Result::ConnectionError, 0, {}, "Cannot connect to destination host"};
         }
     }
-    return engine::WaitUntil{[this] { return isDone(); }};
+    return engine::WaitUntil{[this] { return Settle(); }};
+}
+
+bool WebRequest::Settle() {
+    if (sent_ && reply_.result == Result::InProgress && !handle_.pending()) reply_ = Aborted();
+    return isDone();
 }
 
 void WebRequest::Abort() {
-    if (!inFlight_ || !client_) return;
-    client_->transport().Abort(transfer_);
-    client_->End(*this);
-    result_ = Result::ConnectionError;
-    error_ = "Request aborted";
-}
-
-void WebRequest::Complete(Reply reply) {
-    status_ = reply.status;
-    body_ = std::move(reply.body);
-    error_ = std::move(reply.error);
-    switch (reply.outcome) {
-        case Outcome::Success:
-            result_ = Result::Success;
-            break;
-        case Outcome::ConnectionError:
-            result_ = Result::ConnectionError;
-            break;
-        case Outcome::ProtocolError:
-            result_ = Result::ProtocolError;
-            break;
-        case Outcome::DataProcessingError:
-            result_ = Result::DataProcessingError;
-            break;
-    }
-}
-
-void WebRequest::TimedOut() {
-    result_ = Result::ConnectionError;
-    error_ = "Request timeout";
+    if (!handle_.pending()) return;
+    handle_.Abort();
+    reply_ = Aborted();
 }
 
 }  // namespace zarvo::http

@@ -1,8 +1,8 @@
-// One web request, awaited from a timed step:
+// One web request, awaited from a timed step; a thin awaitable over WebClient::Send:
 //
 //     auto request = WebRequest::Post(url, body);
 //     request->SetRequestHeader("Content-Type", "application/json");
-//     co_await request->SendWebRequest();
+//     co_await request->SendWebRequest(engine().facilities().web);
 //     if (request->result() != WebRequest::Result::Success) ...
 //
 // Destroying a request aborts its transfer, so a stopped step leaves nothing behind.
@@ -13,8 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Clock.h"
 #include "platform/engine/Routine.h"
+#include "platform/http/Reply.h"
+#include "platform/http/RequestHandle.h"
 #include "platform/http/Transport.h"
 
 namespace zarvo::http {
@@ -23,10 +24,10 @@ class WebClient;
 
 class WebRequest {
   public:
-    enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+    using Result = http::Result;
 
     WebRequest(std::string method, std::string url);
-    ~WebRequest();
+    ~WebRequest() = default;
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
@@ -38,15 +39,17 @@ class WebRequest {
     // Whole-request time-out in seconds on the engine clock; 0 means none.
     void SetTimeout(int seconds) { timeoutSeconds_ = seconds; }
 
-    // Sends and returns what a step awaits; done at once when no web client runs.
-    engine::WaitUntil SendWebRequest();
+    // Sends through `web` and returns what a step awaits; done at once, as a ConnectionError,
+    // when there is no web client.
+    engine::WaitUntil SendWebRequest(WebClient* web);
+    // Ends a request in flight as a ConnectionError.
     void Abort();
 
-    bool isDone() const { return result_ != Result::InProgress && sent_; }
-    Result result() const { return result_; }
-    const std::string& error() const { return error_; }
-    long responseCode() const { return status_; }
-    const std::string& text() const { return body_; }
+    bool isDone() const { return sent_ && reply_.result != Result::InProgress; }
+    Result result() const { return reply_.result; }
+    const std::string& error() const { return reply_.error; }
+    long responseCode() const { return reply_.status; }
+    const std::string& text() const { return reply_.body; }
     const std::string& url() const { return spec_.url; }
     const std::string& method() const { return spec_.method; }
     const std::vector<std::pair<std::string, std::string>>& headers() const {
@@ -55,21 +58,14 @@ class WebRequest {
     const std::string& uploadBody() const { return spec_.body; }
 
   private:
-    friend class WebClient;
-    void Complete(Reply reply);
-    void TimedOut();
+    // A request whose web client went away without a reply ends as aborted.
+    bool Settle();
 
     RequestSpec spec_;
     int timeoutSeconds_ = 0;
-    engine::Ticks deadline_ = 0;
     bool sent_ = false;
-    bool inFlight_ = false;
-    TransferId transfer_ = 0;
-    WebClient* client_ = nullptr;
-    Result result_ = Result::InProgress;
-    long status_ = 0;
-    std::string body_;
-    std::string error_;
+    RequestHandle handle_;
+    Reply reply_;
 };
 
 }  // namespace zarvo::http

@@ -11,27 +11,19 @@
 namespace zarvo::remote_config {
 namespace {
 
-RemoteConfiguration* g_current = nullptr;
-
 bool IsUrl(const std::string& s) {
     return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
 }
 
 }  // namespace
 
-RemoteConfiguration* RemoteConfiguration::Current() {
-    return g_current;
-}
+RemoteConfiguration::RemoteConfiguration(engine::Engine& engine, http::WebClient& web,
+                                         std::string source)
+    : engine_(engine), web_(web), source_(std::move(source)) {}
 
-RemoteConfiguration::RemoteConfiguration(engine::Engine& engine, std::string source)
-    : engine_(engine), source_(std::move(source)) {
-    g_current = this;
-}
-
+// A fetch in flight is aborted by its handle.
 RemoteConfiguration::~RemoteConfiguration() {
-    if (fetching_ && transfer_ != 0)
-        if (auto* client = http::WebClient::Current()) client->transport().Abort(transfer_);
-    if (g_current == this) g_current = nullptr;
+    *alive_ = false;
 }
 
 int RemoteConfiguration::SubscribeFetchCompleted(Handler handler) {
@@ -70,22 +62,12 @@ std::string RemoteConfiguration::Load(const std::string& text) {
 void RemoteConfiguration::FetchConfigs(const UserAttributes&, const AppAttributes&) {
     if (fetching_) return;  // one fetch at a time; its completion answers both callers
     fetching_ = true;
-    if (source_.empty()) {
-        engine_.handOver().Post([this] {
-            Finish({false, "none", "no remote configuration source is set"});
-        });
-        return;
-    }
+    if (source_.empty())
+        return FinishLater({false, "none", "no remote configuration source is set"});
     if (IsUrl(source_)) {
-        auto* client = http::WebClient::Current();
-        if (!client) {
-            engine_.handOver().Post([this] { Finish({false, "remote", "no web client"}); });
-            return;
-        }
         http::RequestSpec spec{"GET", source_, {{"Accept", "application/json"}}, ""};
-        transfer_ = client->transport().Start(std::move(spec), [this](http::Reply reply) {
-            transfer_ = 0;
-            if (reply.outcome != http::Outcome::Success) {
+        request_ = web_.Send(std::move(spec), kFetchTimeoutSeconds, [this](http::Reply reply) {
+            if (reply.result != http::Result::Success) {
                 Finish({false, "remote", reply.error.empty() ? "fetch failed" : reply.error});
                 return;
             }
@@ -103,14 +85,23 @@ void RemoteConfiguration::FetchConfigs(const UserAttributes&, const AppAttribute
         text << in.rdbuf();
         error = Load(text.str());
     }
-    engine_.handOver().Post([this, error] { Finish({error.empty(), "file", error}); });
+    FinishLater({error.empty(), "file", error});
+}
+
+void RemoteConfiguration::FinishLater(FetchResponse response) {
+    std::weak_ptr<bool> alive = alive_;
+    engine_.handOver().Post([this, alive, response = std::move(response)] {
+        if (auto live = alive.lock(); live && *live) Finish(response);
+    });
 }
 
 void RemoteConfiguration::Finish(FetchResponse response) {
     fetching_ = false;
+    // A failed fetch keeps what an earlier one loaded; the line says which of the two is used.
     if (!response.success)
         engine::Log::Error("Remote configuration from '" + source_ + "' not loaded (" +
-                           response.error + "); using defaults");
+                           response.error + "); " +
+                           (values_.empty() ? "using defaults" : "using the values loaded before"));
     auto handlers = handlers_;
     for (auto& [id, handler] : handlers) handler(response);
 }

@@ -66,13 +66,13 @@ std::vector<Camera*> Camera::EnabledIn(const engine::Engine& engine) {
 bool Camera::Render() {
     engine::Object* root = target.get();
     if (!root || !root->activeInHierarchy()) return false;
-    ui::LayoutSystem::RunIfDue(root->engine());
+    if (ui::LayoutSystem* layout = root->engine().facilities().layout) layout->RunIfDue();
     const std::uint64_t signature = RenderSignature(*root);
     if (painted_ && signature == signature_) return false;
 
     const auto* rt = root->GetComponent<ui::RectTransform>();
     const ui::Vec2 size =
-        rt ? ui::Vec2{rt->rect.width, rt->rect.height} : ui::LayoutSystem::canvasSize();
+        rt ? ui::Vec2{rt->rect.width, rt->rect.height} : ui::CanvasOf(root->engine());
     surface_.Resize(Pixels(size.x), Pixels(size.y));
     if (!SharedRenderer().Render(*root, surface_)) surface_.Clear();
     surface_.CopyTo(*output_);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/render/EditedField.h"
 #include "platform/render/TextureVersion.h"
@@ -58,7 +59,7 @@ void Walk(const engine::Object& o, Mixer& m) {
 std::uint64_t RenderSignature(const engine::Object& root) {
     Mixer m;
     m.Add(engine::Object::StructureVersion());
-    const ui::Vec2 canvas = ui::LayoutSystem::canvasSize();
+    const ui::Vec2 canvas = ui::CanvasOf(root.engine());
     m.Add(static_cast<std::uint64_t>(canvas.x) << 32 | static_cast<std::uint64_t>(canvas.y));
     Walk(root, m);
     return m.h;

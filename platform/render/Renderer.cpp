@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/render/EditedField.h"
 #include "platform/render/TextLayout.h"
@@ -280,7 +281,7 @@ bool Renderer::Render(const engine::Object& root, Surface& into) {
     into.Clear();
     cairo_t* cr = cairo_create(into.surface_);
     const auto* rt = root.GetComponent<ui::RectTransform>();
-    const ui::Vec2 canvas = ui::LayoutSystem::canvasSize();
+    const ui::Vec2 canvas = ui::CanvasOf(root.engine());
     // The root's own box lands at the origin; a root without one spans the canvas.
     const Rect outside =
         rt ? Rect{-rt->rect.x, -rt->rect.y, canvas.x, canvas.y} : Rect{0, 0, canvas.x, canvas.y};

@@ -1,5 +1,5 @@
-// Handing files to the platform's share facility (mail, messengers). One sheet is installed per
-// process; screens ask ShareSheet::Current().
+// Handing files to the platform's share facility (mail, messengers). Components use the sheet of
+// their engine's record of facilities.
 #pragma once
 
 #include <functional>
@@ -32,24 +32,15 @@ class ShareSheet {
     ShareSheet(const ShareSheet&) = delete;
     ShareSheet& operator=(const ShareSheet&) = delete;
 
-    // The installed sheet; without one, a sheet that answers NotShared to every request.
-    static ShareSheet& Current();
-    // Does not take ownership; nullptr goes back to the default. A sheet uninstalls itself when
-    // destroyed. Frame loop only.
-    static void Install(ShareSheet* sheet);
-
-    // `done` runs once, in the frame loop and never inside Share (a process without an engine
-    // gets it at once).
+    // `done` runs once, in the frame loop and never inside Share.
     virtual void Share(ShareRequest request, ShareDone done) = 0;
 
   protected:
-    // For the default sheet: answers go to the engine current when they are given.
-    ShareSheet() = default;
     // Hands the answer to the frame loop; callable from any thread.
     void Answer(ShareDone done, ShareResult result, std::string target);
 
   private:
-    engine::Engine* engine_ = nullptr;
+    engine::Engine& engine_;
 };
 
 }  // namespace zarvo::share

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "platform/config/Settings.h"
 #include "platform/engine/Log.h"
 
 namespace zarvo::storage {
@@ -98,8 +97,8 @@ bool MakeFolders(const std::string& path, int& err) {
 
 }  // namespace
 
-std::string PersistentDataPath() {
-    std::string path = config::Current().dataFolder;
+std::string PersistentDataPath(const std::string& configured) {
+    std::string path = configured;
     if (path.empty()) {
         // XDG: a relative value is invalid and is ignored.
         const char* xdg = std::getenv("XDG_DATA_HOME");

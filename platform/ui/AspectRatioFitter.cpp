@@ -6,7 +6,7 @@ void AspectRatioFitter::SetAspectRatio(float ratio) {
     if (ratio == aspectRatio_) return;
     aspectRatio_ = ratio;
     MarkChanged();
-    LayoutSystem::MarkDirty();
+    LayoutSystem::NoteChange();
 }
 
 }  // namespace zarvo::ui

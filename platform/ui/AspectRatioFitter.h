@@ -27,8 +27,8 @@ class AspectRatioFitter : public engine::Behaviour<AspectRatioFitter, Widget> {
     void SetAspectRatio(float ratio);
 
     // Switching the fitter on or off changes the boxes it sizes.
-    void OnEnable() override { LayoutSystem::MarkDirty(); }
-    void OnDisable() override { LayoutSystem::MarkDirty(); }
+    void OnEnable() override { LayoutSystem::NoteChange(); }
+    void OnDisable() override { LayoutSystem::NoteChange(); }
     std::uint64_t changeVersion() const override {
         return Widget::changeVersion() + aspectMode.version();
     }

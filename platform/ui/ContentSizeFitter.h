@@ -17,8 +17,8 @@ class ContentSizeFitter : public engine::Behaviour<ContentSizeFitter, Widget> {
     Tracked<FitMode, AffectsLayout> horizontalFit = FitMode::Unconstrained;
     Tracked<FitMode, AffectsLayout> verticalFit = FitMode::Unconstrained;
 
-    void OnEnable() override { LayoutSystem::MarkDirty(); }
-    void OnDisable() override { LayoutSystem::MarkDirty(); }
+    void OnEnable() override { LayoutSystem::NoteChange(); }
+    void OnDisable() override { LayoutSystem::NoteChange(); }
     std::uint64_t changeVersion() const override {
         return Widget::changeVersion() + Versions(horizontalFit, verticalFit);
     }

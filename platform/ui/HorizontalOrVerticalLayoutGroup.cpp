@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
+
 namespace zarvo::ui {
 
 std::vector<Rect> HorizontalOrVerticalLayoutGroup::Arrange(
@@ -52,6 +54,11 @@ std::uint64_t HorizontalOrVerticalLayoutGroup::changeVersion() const {
     return Widget::changeVersion() + Versions(padding, spacing, childAlignment, reverseArrangement,
                                               childControlWidth, childControlHeight,
                                               childForceExpandWidth, childForceExpandHeight);
+}
+
+void HorizontalOrVerticalLayoutGroup::MarkScreenDirty() {
+    if (LayoutSystem* layout = gameObject().engine().facilities().layout)
+        layout->MarkDirty(gameObject());
 }
 
 }  // namespace zarvo::ui

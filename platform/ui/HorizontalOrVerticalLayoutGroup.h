@@ -36,9 +36,12 @@ class HorizontalOrVerticalLayoutGroup : public Widget {
 
     // Switching the group on or off moves its children: the next pass places them anew.
     // Only this group's screen needs a new pass.
-    void OnEnable() override { LayoutSystem::MarkDirty(gameObject()); }
-    void OnDisable() override { LayoutSystem::MarkDirty(gameObject()); }
+    void OnEnable() override { MarkScreenDirty(); }
+    void OnDisable() override { MarkScreenDirty(); }
     std::uint64_t changeVersion() const override;
+
+  private:
+    void MarkScreenDirty();
 };
 
 }  // namespace zarvo::ui

@@ -8,7 +8,7 @@ void Image::SetSprite(image::PictureRef sprite) {
     if (sprite == sprite_) return;
     sprite_ = std::move(sprite);
     MarkChanged();
-    LayoutSystem::MarkDirty();
+    LayoutSystem::NoteChange();
 }
 
 void Image::SetColor(Colour color) {

@@ -10,7 +10,7 @@ bool ScrollRect::Store(float& into, float position) {
     if (p == into) return false;
     into = p;
     MarkChanged();
-    LayoutSystem::MarkDirty();
+    LayoutSystem::NoteChange();
     return true;
 }
 

@@ -6,7 +6,7 @@ void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     MarkChanged();
-    LayoutSystem::MarkDirty();
+    LayoutSystem::NoteChange();
 }
 
 std::uint64_t Text::changeVersion() const {

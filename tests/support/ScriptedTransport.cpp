@@ -49,16 +49,16 @@ void ScriptedTransport::Answer(Pending& p, http::Reply reply) {
 }
 
 void ScriptedTransport::Ok(Pending& p, std::string body, long status) {
-    Answer(p, {http::Outcome::Success, status, std::move(body), ""});
+    Answer(p, {http::Result::Success, status, std::move(body), ""});
 }
 
 void ScriptedTransport::Fail(Pending& p, long status, std::string body) {
-    Answer(p, {http::Outcome::ProtocolError, status, std::move(body),
+    Answer(p, {http::Result::ProtocolError, status, std::move(body),
                "HTTP/1.1 " + std::to_string(status)});
 }
 
 void ScriptedTransport::Unreachable(Pending& p) {
-    Answer(p, {http::Outcome::ConnectionError, 0, "", "Cannot connect to destination host"});
+    Answer(p, {http::Result::ConnectionError, 0, "", "Cannot connect to destination host"});
 }
 
 }  // namespace zarvo::test

@@ -83,7 +83,7 @@ TEST_F(LiveBackendTest, NoServerIsAFailureToContactIt) {
     const int port = server.port();
     server.Stop();
     backend = std::make_unique<GameBackend>(
-        engine, "http://127.0.0.1:" + std::to_string(port) + "/{TitleId}");
+        engine, client, "http://127.0.0.1:" + std::to_string(port) + "/{TitleId}");
     EXPECT_FALSE(Await([&](auto ok, auto fail) {
         backend->LoginWithEmailAddress(
             kLoginTitle, kEmail, kPassword, [ok](const auto&) { ok(); }, fail);

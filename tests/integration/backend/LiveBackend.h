@@ -29,7 +29,7 @@ class LiveBackendTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server.Start());
-        backend = std::make_unique<GameBackend>(engine, server.baseUrl());
+        backend = std::make_unique<GameBackend>(engine, client, server.baseUrl());
     }
     void TearDown() override { engine::Log::ClearSecrets(); }
 

@@ -38,7 +38,7 @@ TEST_P(CancelTest, AbandonsTheGenerationAndResetsTheDeck) {
     const int chat = live.server.RequestCount("chat");
     const int image = live.server.RequestCount("image");
     live.app->engine().Frame();
-    EXPECT_EQ(live.app->web().transport().InFlight(), 0u);
+    EXPECT_EQ(live.app->web().active(), 0u);
 
     // A held reply now goes out to nobody; well past every pause and watch nothing more is asked.
     live.server.ClearFaults();

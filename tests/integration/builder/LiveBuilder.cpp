@@ -102,7 +102,7 @@ void LiveBuilder::ClearFault(const std::string& endpoint) {
 void LiveBuilder::Step(double step, bool alwaysAdvance) {
     app->engine().Frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (alwaysAdvance || app->web().transport().InFlight() == 0) clock.AdvanceSeconds(step);
+    if (alwaysAdvance || app->web().active() == 0) clock.AdvanceSeconds(step);
 }
 
 bool LiveBuilder::RunUntil(const std::function<bool()>& done, double step,

@@ -64,7 +64,7 @@ TEST(BuilderPictures, ARequestUnansweredFor60SecondsIsAFailedAttempt) {
     EXPECT_EQ(live.ErrorLines(kPictureFailure),
               std::vector<std::string>{"Failed to get image from Pollinations. Attempt 1/3"});
     // The app ended the transfer itself: nothing is left out during the pause before the retry.
-    EXPECT_EQ(live.app->web().transport().InFlight(), 0u);
+    EXPECT_EQ(live.app->web().active(), 0u);
 
     live.ClearFault("image");
     ASSERT_TRUE(live.RunUntil([&] { return live.Shown("MainPage"); }));

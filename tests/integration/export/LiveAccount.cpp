@@ -98,7 +98,7 @@ bool LiveAccount::RunUntil(const std::function<bool()>& done, double step,
         if (std::chrono::steady_clock::now() > until) return false;
         app->engine().Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (app->web().transport().InFlight() == 0) clock.AdvanceSeconds(step);
+        if (app->web().active() == 0) clock.AdvanceSeconds(step);
     }
     return true;
 }

@@ -15,38 +15,38 @@ TEST(CurlTransportReplyMapping, CurlResultsMapToOutcomes) {
         int code;
         long status;
         std::string detail;
-        Outcome outcome;
+        Result result;
         std::string error;  // exact, or the start when `exact` is false
         bool exact = true;
     };
     const std::string data = "Data processing error, see Download Handler error: ";
     const Case cases[] = {
-        {CURLE_OK, 302, "", Outcome::Success, ""},
-        {CURLE_OK, 404, "", Outcome::ProtocolError, "HTTP/1.1 404 Not Found"},
-        {CURLE_OK, 503, "", Outcome::ProtocolError, "HTTP/1.1 503 Service Unavailable"},
+        {CURLE_OK, 302, "", Result::Success, ""},
+        {CURLE_OK, 404, "", Result::ProtocolError, "HTTP/1.1 404 Not Found"},
+        {CURLE_OK, 503, "", Result::ProtocolError, "HTTP/1.1 503 Service Unavailable"},
         {CURLE_COULDNT_RESOLVE_HOST, 0, "Could not resolve host: x.invalid",
-         Outcome::ConnectionError, "Cannot resolve destination host"},
-        {CURLE_COULDNT_RESOLVE_PROXY, 0, "", Outcome::ConnectionError,
+         Result::ConnectionError, "Cannot resolve destination host"},
+        {CURLE_COULDNT_RESOLVE_PROXY, 0, "", Result::ConnectionError,
          "Cannot resolve destination host"},
-        {CURLE_OPERATION_TIMEDOUT, 0, "", Outcome::ConnectionError, "Request timeout"},
-        {CURLE_PEER_FAILED_VERIFICATION, 0, "", Outcome::ConnectionError,
+        {CURLE_OPERATION_TIMEDOUT, 0, "", Result::ConnectionError, "Request timeout"},
+        {CURLE_PEER_FAILED_VERIFICATION, 0, "", Result::ConnectionError,
          "Unable to complete SSL connection"},
-        {CURLE_SSL_CONNECT_ERROR, 0, "", Outcome::ConnectionError,
+        {CURLE_SSL_CONNECT_ERROR, 0, "", Result::ConnectionError,
          "Unable to complete SSL connection"},
-        {CURLE_RECV_ERROR, 0, "Connection reset by peer\n", Outcome::ConnectionError,
+        {CURLE_RECV_ERROR, 0, "Connection reset by peer\n", Result::ConnectionError,
          std::string(curl_easy_strerror(CURLE_RECV_ERROR)) + ": Connection reset by peer"},
-        {CURLE_SEND_ERROR, 0, "", Outcome::ConnectionError, curl_easy_strerror(CURLE_SEND_ERROR)},
-        {CURLE_RECV_ERROR, 200, "Connection reset by peer", Outcome::DataProcessingError,
+        {CURLE_SEND_ERROR, 0, "", Result::ConnectionError, curl_easy_strerror(CURLE_SEND_ERROR)},
+        {CURLE_RECV_ERROR, 200, "Connection reset by peer", Result::DataProcessingError,
          data + curl_easy_strerror(CURLE_RECV_ERROR) + ": Connection reset by peer"},
-        {CURLE_WRITE_ERROR, 200, "", Outcome::DataProcessingError,
+        {CURLE_WRITE_ERROR, 200, "", Result::DataProcessingError,
          data + curl_easy_strerror(CURLE_WRITE_ERROR)},
-        {CURLE_TOO_MANY_REDIRECTS, 302, "", Outcome::DataProcessingError, data, false},
+        {CURLE_TOO_MANY_REDIRECTS, 302, "", Result::DataProcessingError, data, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(curl_easy_strerror(static_cast<CURLcode>(c.code)));
         SCOPED_TRACE(c.status);
         const Reply reply = ReplyFromCurl({c.code, c.status, c.detail}, "the body");
-        EXPECT_EQ(reply.outcome, c.outcome);
+        EXPECT_EQ(reply.result, c.result);
         EXPECT_EQ(reply.status, c.status);
         if (c.exact)
             EXPECT_EQ(reply.error, c.error);

@@ -147,22 +147,22 @@ class CurlTransportTest : public ::testing::Test {
 TEST_F(CurlTransportTest, StatusDecidesOutcomeAndBodyIsKept) {
     struct Case {
         long status;
-        Outcome outcome;
+        Result result;
         std::string body;
         std::string error;
     };
     const Case cases[] = {
-        {200, Outcome::Success, "body of 200", ""},
-        {204, Outcome::Success, "", ""},
-        {401, Outcome::ProtocolError, "body of 401", "HTTP/1.1 401 Unauthorized"},
-        {429, Outcome::ProtocolError, "body of 429", "HTTP/1.1 429 Too Many Requests"},
-        {500, Outcome::ProtocolError, "body of 500", "HTTP/1.1 500 Internal Server Error"},
-        {418, Outcome::ProtocolError, "body of 418", "HTTP/1.1 418"},
+        {200, Result::Success, "body of 200", ""},
+        {204, Result::Success, "", ""},
+        {401, Result::ProtocolError, "body of 401", "HTTP/1.1 401 Unauthorized"},
+        {429, Result::ProtocolError, "body of 429", "HTTP/1.1 429 Too Many Requests"},
+        {500, Result::ProtocolError, "body of 500", "HTTP/1.1 500 Internal Server Error"},
+        {418, Result::ProtocolError, "body of 418", "HTTP/1.1 418"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         const Reply reply = Fetch(Get(Url("/status/" + std::to_string(c.status))));
-        EXPECT_EQ(reply.outcome, c.outcome);
+        EXPECT_EQ(reply.result, c.result);
         EXPECT_EQ(reply.status, c.status);
         EXPECT_EQ(reply.body, c.body);
         EXPECT_EQ(reply.error, c.error);
@@ -189,7 +189,7 @@ TEST_F(CurlTransportTest, UploadsArriveByteForByte) {
         RequestSpec spec{c.method, Url("/echo"), {}, c.body};
         if (c.contentType) spec.headers.emplace_back("Content-Type", *c.contentType);
         const Reply reply = Fetch(spec);
-        EXPECT_EQ(reply.outcome, Outcome::Success) << reply.error;
+        EXPECT_EQ(reply.result, Result::Success) << reply.error;
         const Seen seen = LastSeen();
         EXPECT_EQ(seen.method, c.method);
         EXPECT_TRUE(seen.body == c.body)
@@ -211,7 +211,7 @@ TEST_F(CurlTransportTest, RequestGoesOutWithHeadersInGivenOrder) {
                             {"Accept-Language", "de"}},
                            body};
     const Reply reply = Fetch(spec);
-    EXPECT_EQ(reply.outcome, Outcome::Success) << reply.error;
+    EXPECT_EQ(reply.result, Result::Success) << reply.error;
     EXPECT_EQ(reply.body, "ok");
 
     const std::string request = raw.LastRequest();
@@ -242,23 +242,23 @@ TEST_F(CurlTransportTest, BrokenRepliesAreReportedByWhetherAStatusArrived) {
     struct Case {
         std::string name;
         std::string reply;
-        Outcome outcome;
+        Result result;
         long status;
         std::string errorStart;
     };
     const Case cases[] = {
         {"body shorter than announced", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly a part",
-         Outcome::DataProcessingError, 200, "Data processing error, see Download Handler error: "},
+         Result::DataProcessingError, 200, "Data processing error, see Download Handler error: "},
         {"body not in its announced encoding",
          "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 8\r\n\r\nnot gzip",
-         Outcome::DataProcessingError, 200, "Data processing error, see Download Handler error: "},
-        {"connection closed without a reply", "", Outcome::ConnectionError, 0, ""},
+         Result::DataProcessingError, 200, "Data processing error, see Download Handler error: "},
+        {"connection closed without a reply", "", Result::ConnectionError, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RawHttpServer raw(c.reply);
         const Reply reply = Fetch(Get(raw.Url("/")));
-        EXPECT_EQ(reply.outcome, c.outcome) << reply.error;
+        EXPECT_EQ(reply.result, c.result) << reply.error;
         EXPECT_EQ(reply.status, c.status);
         EXPECT_TRUE(reply.error.starts_with(c.errorStart)) << reply.error;
         EXPECT_GT(reply.error.size(), c.errorStart.size()) << "curl's detail is missing";
@@ -270,18 +270,18 @@ TEST_F(CurlTransportTest, RefusedConnectionIsAConnectionError) {
     RefusingPort refusing;
     const Reply reply =
         Fetch(Get("http://127.0.0.1:" + std::to_string(refusing.port()) + "/anything"));
-    EXPECT_EQ(reply.outcome, Outcome::ConnectionError);
+    EXPECT_EQ(reply.result, Result::ConnectionError);
     EXPECT_EQ(reply.status, 0);
     EXPECT_EQ(reply.error, "Cannot connect to destination host");
 }
 
 TEST_F(CurlTransportTest, FollowsRedirectsUpToALimit) {
     const Reply followed = Fetch(Get(Url("/redirect")));
-    EXPECT_EQ(followed.outcome, Outcome::Success) << followed.error;
+    EXPECT_EQ(followed.result, Result::Success) << followed.error;
     EXPECT_EQ(followed.body, "hello");
 
     const Reply looping = Fetch(Get(Url("/loop")));
-    EXPECT_NE(looping.outcome, Outcome::Success);
+    EXPECT_NE(looping.result, Result::Success);
     EXPECT_FALSE(looping.error.empty());
 }
 
@@ -377,7 +377,7 @@ TEST_F(CurlTransportTest, ManyConcurrentTransfersEachGetTheirOwnReply) {
                           }))
         << done << " of " << kCount << " completed";
     for (int i = 0; i < kCount; ++i) {
-        EXPECT_EQ(replies[i]->outcome, Outcome::Success) << i << ": " << replies[i]->error;
+        EXPECT_EQ(replies[i]->result, Result::Success) << i << ": " << replies[i]->error;
         EXPECT_EQ(replies[i]->body, std::to_string(i));
     }
     EXPECT_EQ(transport_.InFlight(), 0u);

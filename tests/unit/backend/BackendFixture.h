@@ -31,7 +31,7 @@ class BackendClientTest : public ::testing::Test {
     test::ScriptedTransport* transport = new test::ScriptedTransport;
     http::WebClient client{engine, std::unique_ptr<http::Transport>(transport)};
     std::unique_ptr<GameBackend> backend =
-        std::make_unique<GameBackend>(engine, "https://{TitleId}.playfabapi.com");
+        std::make_unique<GameBackend>(engine, client, "https://{TitleId}.playfabapi.com");
 
     std::vector<PlayFabError> errors;
     GameBackend::ErrorCallback onError = [this](const PlayFabError& e) { errors.push_back(e); };

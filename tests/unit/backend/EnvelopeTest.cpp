@@ -6,14 +6,14 @@
 namespace zarvo::backend {
 namespace {
 
-http::Reply Reply(http::Outcome outcome, long status, std::string body, std::string error = "") {
-    return {outcome, status, std::move(body), std::move(error)};
+http::Reply Reply(http::Result result, long status, std::string body, std::string error = "") {
+    return {result, status, std::move(body), std::move(error)};
 }
 http::Reply Ok(std::string body) {
-    return Reply(http::Outcome::Success, 200, std::move(body));
+    return Reply(http::Result::Success, 200, std::move(body));
 }
 http::Reply Refused(long status, std::string body) {
-    return Reply(http::Outcome::ProtocolError, status, std::move(body),
+    return Reply(http::Result::ProtocolError, status, std::move(body),
                  "HTTP/1.1 " + std::to_string(status));
 }
 
@@ -61,16 +61,16 @@ TEST(BackendEnvelope, ErrorsAndTheirFullReports) {
          "Invalid input parameters\nEmail: Email address is not valid., Email is required.\n"
          "Password: Password must be between 6 and 100 characters.\nUsername: Username must be "
          "between 3 and 20 characters."},
-        {"not JSON", Reply(http::Outcome::Success, 200, "<html>oops</html>"), 200,
+        {"not JSON", Reply(http::Result::Success, 200, "<html>oops</html>"), 200,
          "Failed to parse PlayFab response", 2, "Failed to parse PlayFab response", std::nullopt},
         {"not an object", Refused(502, "[1,2]"), 502, "Failed to parse PlayFab response", 2,
          "Failed to parse PlayFab response", "the reply is not a JSON object"},
         {"no connection",
-         Reply(http::Outcome::ConnectionError, 0, "", "Cannot connect to destination host"), 408,
+         Reply(http::Result::ConnectionError, 0, "", "Cannot connect to destination host"), 408,
          "Failed to contact server", 2, "Failed to contact server",
          "Failed to contact server, Cannot connect to destination host"},
         {"cut short",
-         Reply(http::Outcome::DataProcessingError, 200, "{\"co", "transfer closed early"), 200,
+         Reply(http::Result::DataProcessingError, 200, "{\"co", "transfer closed early"), 200,
          "Failed to contact server", 2, "Failed to contact server",
          "Failed to contact server, transfer closed early"},
     };

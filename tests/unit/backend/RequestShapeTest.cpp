@@ -91,14 +91,15 @@ TEST_F(BackendClientTest, EveryCallPostsItsBodyWithTheHeadersInOrder) {
 }
 
 TEST_F(BackendClientTest, ALoopbackTemplateAndTitlesFromTheSettings) {
-    const config::Settings saved = config::Current();
-    config::Current().loginTitleId = "LOGIN1";
-    config::Current().recoveryTitleId = "RECOV1";
-    backend = std::make_unique<GameBackend>(engine, "http://127.0.0.1:8080/{TitleId}/");
+    config::Settings settings;
+    settings.loginTitleId = "LOGIN1";
+    settings.recoveryTitleId = "RECOV1";
+    engine.facilities().settings = &settings;
+    backend = std::make_unique<GameBackend>(engine, client, "http://127.0.0.1:8080/{TitleId}/");
 
     backend->LoginWithEmailAddress("", "ann@example.com", "s3cret-pw", nullptr, onError);
     backend->SendAccountRecoveryEmail("", "ann@example.com", nullptr, onError);
-    config::Current() = saved;
+    engine.facilities().settings = nullptr;
 
     ASSERT_EQ(transport->all().size(), 2u);
     EXPECT_EQ(transport->all()[0].spec.url,

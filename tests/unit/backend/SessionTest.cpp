@@ -134,7 +134,6 @@ TEST_F(BackendClientTest, DestroyingTheClientEndsItsCallsSilently) {
         1, [](const auto&) { ADD_FAILURE(); }, onError);  // refused, not yet told
     backend.reset();
     EXPECT_EQ(transport->aborted(), 1);
-    EXPECT_EQ(GameBackend::Current(), nullptr);
     Frame(11);
     EXPECT_TRUE(errors.empty());
 }

@@ -191,7 +191,7 @@ TEST_F(Editor, TransitionsSetTheIconAndTell) {
 
 TEST_F(Editor, APickedPictureGoesToTheBoxSelectedWhenItHasLoaded) {
     Deck(3);
-    auto* picker = gallery::GalleryPicker::Current();
+    auto* picker = &h.app->gallery();
     vm.videoContents[2].isVideo = true;
     vm.videoContents[2].VideoURL = "/videos/clip.mp4";
     Select(1);
@@ -218,7 +218,7 @@ TEST_F(Editor, APickedPictureGoesToTheBoxSelectedWhenItHasLoaded) {
 
 TEST_F(Editor, PicksThatGoNowhereChangeNothing) {
     Deck(1);
-    auto* picker = gallery::GalleryPicker::Current();
+    auto* picker = &h.app->gallery();
     const auto before = vm.videoContents[1].Image;
     Select(1);
     vm.SelectImage();

@@ -6,7 +6,7 @@
 #include "Scripts/Managers/VideoManagerReplies.h"
 #include "Scripts/Vars.h"
 #include "platform/json/Json.h"
-#include "platform/prefs/Preferences.h"
+#include "platform/prefs/LocalPreferences.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/kit/SlidingNotification.h"
 #include "tests/support/BuilderHarness.h"
@@ -93,7 +93,7 @@ TEST_F(Generation, ModerationRequestCarriesTheKeywordsAsJsonWithItsHeadersInOrde
     EXPECT_EQ(p.spec.headers, (Headers{{"Content-Type", "application/json"},
                                        {"Authorization", "Bearer test-key"}}));
     EXPECT_EQ(p.spec.body, "{\"input\":\"Say \\\"hi\\\" \\\\ now \xE6\x97\xA5\xE6\x9C\xAC\"}");
-    EXPECT_EQ(prefs::Current().GetString("CurrentVideoTitle"),
+    EXPECT_EQ(h.app->prefs().GetString("CurrentVideoTitle"),
               "Say \"hi\" \\ now \xE6\x97\xA5\xE6\x9C\xAC");
     // The keyword field is one line; a line break in the keywords would go out escaped.
     EXPECT_EQ(json::Write(ModerationRequest{"a\nb\tc"}), "{\"input\":\"a\\nb\\tc\"}");

@@ -9,6 +9,7 @@
 #include "Scripts/Managers/AdsManager.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
+#include "platform/config/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -29,11 +30,13 @@ LogLine Error(std::string text) {
 
 struct AdsManager : ::testing::Test {
     engine::ManualClock clock;
+    config::Settings settings;  // the ad unit identifiers
     engine::Engine engine{clock};
     Manager* manager = nullptr;
     engine::LogCapture log;
 
     AdsManager() {
+        engine.facilities().settings = &settings;
         engine.LoadScreen(
             [this](engine::Engine& e) { manager = &e.CreateRoot("Ads").AddComponent<Manager>(); });
     }

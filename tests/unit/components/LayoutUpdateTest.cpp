@@ -116,14 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LayoutUpdatePass, MarksTheLayoutDueThroughTheGroup) {
     engine::ManualClock clock;
     engine::Engine engine{clock};
-    ui::LayoutSystem::Install(engine);
+    ui::LayoutSystem layout{engine};
+    engine.facilities().layout = &layout;
     auto& object = engine.CreateRoot("row");
     object.AddComponent<ui::HorizontalLayoutGroup>();
     auto& updater = object.AddComponent<zarvo::LayoutUpdate>();
     engine.Frame();
-    ASSERT_FALSE(ui::LayoutSystem::dirty());
+    ASSERT_FALSE(layout.dirty());
     updater.UpdateLayout();
-    EXPECT_TRUE(ui::LayoutSystem::dirty());
+    EXPECT_TRUE(layout.dirty());
 }
 
 }  // namespace

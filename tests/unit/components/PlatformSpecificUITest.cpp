@@ -31,7 +31,7 @@ struct PlatformSpecificUI : ::testing::TestWithParam<Case> {
     engine::Engine engine{clock};
     device::Device device;
 
-    void TearDown() override { device::Device::Install(nullptr); }
+    PlatformSpecificUI() { engine.facilities().device = &device; }
 };
 
 TEST_P(PlatformSpecificUI, AtStartShowsAMarkedObjectOnPhonesOnly) {
@@ -41,7 +41,6 @@ TEST_P(PlatformSpecificUI, AtStartShowsAMarkedObjectOnPhonesOnly) {
     device::RuntimePlatform platform{};
     ASSERT_TRUE(device::ParseProfile(GetParam().profile, platform));
     device.SetPlatform(platform);
-    device::Device::Install(&device);
 
     engine.Frame();
     EXPECT_EQ(object.activeSelf(), GetParam().shown);

@@ -53,7 +53,7 @@ struct RemoteConfiguration : ::testing::Test {
     }
     // Makes the client on `source`, subscribes, fetches; the completion is counted.
     void Fetch(const std::string& source) {
-        config = std::make_unique<Config>(engine, source);
+        config = std::make_unique<Config>(engine, client, source);
         config->SubscribeFetchCompleted([this](const FetchResponse& r) {
             ++completions;
             response = r;
@@ -190,6 +190,63 @@ INSTANTIATE_TEST_SUITE_P(RemoteConfiguration, RemoteConfigurationFailedFetches, 
                          [](const auto& info) {
                              return std::string(info.param ? "Unreachable" : "Status503");
                          });
+
+TEST_F(RemoteConfiguration, AServiceThatNeverAnswersTimesOutIntoTheDefaults) {
+    Fetch(kUrl);
+    ASSERT_NE(web->Next(), nullptr);
+    const double timeout = remote_config::kFetchTimeoutSeconds;
+    for (double waited = 0; waited < timeout - 0.5; waited += 0.5) {
+        clock.AdvanceSeconds(0.5);
+        engine.Frame();
+    }
+    EXPECT_EQ(completions, 0) << "still waiting before the time-out";
+    clock.AdvanceSeconds(0.5);
+    engine.Frame();
+    EXPECT_EQ(completions, 1);
+    ASSERT_TRUE(response);
+    EXPECT_FALSE(response->success);
+    ExpectDefaults();
+    EXPECT_EQ(web->aborted(), 1) << "the request is ended, not left to run";
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("Request timeout"), std::string::npos) << errors.front();
+    EXPECT_NE(errors.front().find("using defaults"), std::string::npos) << errors.front();
+    Frames(50);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(RemoteConfiguration, AFailedFetchAfterAGoodOneKeepsAndNamesTheEarlierValues) {
+    Fetch(kUrl);
+    web->Ok(*web->Next(), kSettings);
+    Frames();
+    ASSERT_EQ(completions, 1);
+
+    config->FetchConfigs({}, {});
+    web->Unreachable(*web->Next());
+    Frames();
+    ASSERT_EQ(completions, 2);
+    EXPECT_FALSE(response->success);
+    EXPECT_EQ(config->GetString("GPTAPIKey"), "sk-123");
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("using the values loaded before"), std::string::npos)
+        << errors.front();
+    EXPECT_EQ(errors.front().find("defaults"), std::string::npos) << errors.front();
+}
+
+TEST_F(RemoteConfiguration, DestroyingItEndsTheFetchWithoutACompletion) {
+    Fetch(kUrl);
+    auto* request = web->Next();
+    ASSERT_NE(request, nullptr);
+    config.reset();
+    EXPECT_TRUE(request->aborted);
+    Frames();
+
+    Fetch("");  // told from the hand-over queue, which the destroyed client must not reach
+    config.reset();
+    Frames();
+    EXPECT_EQ(completions, 0);
+}
 
 }  // namespace
 }  // namespace zarvo::test

@@ -9,7 +9,7 @@
 #include "Scripts/Managers/VideoManager.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
-#include "platform/prefs/Preferences.h"
+#include "platform/prefs/LocalPreferences.h"
 #include "platform/ui/kit/ModalWindow.h"
 #include "tests/support/BuilderHarness.h"
 
@@ -67,7 +67,7 @@ int NewsWindowCount(BuilderHarness& h) {
 TEST(VideoManager, AtCreationPublishesItselfAndKeepsTheScreenAwake) {
     BuilderHarness h;
     EXPECT_EQ(VideoManager::Instance.get(), h.Find("Managers")->GetComponent<VideoManager>());
-    EXPECT_TRUE(device::Device::Current().neverSleep());
+    EXPECT_TRUE(h.app->device().neverSleep());
 }
 
 struct KeyCase {
@@ -194,7 +194,7 @@ TEST_F(VideoManagerReset, AfterADeckRemovesItsBoxesAtTheEndOfTheFrameAndKeepsThe
     engine::Object& selected = h.engine().CreateRoot("Selected");
     builder.LastSelectedBox = &selected;
     builder.KeywordsField->SetText("next topic");
-    const std::string savedTitle = prefs::Current().GetString("CurrentVideoTitle", "<none>");
+    const std::string savedTitle = h.app->prefs().GetString("CurrentVideoTitle", "<none>");
     ASSERT_EQ(savedTitle, "solar energy");
 
     // Reset from inside a frame, as a control would; count the boxes still there late in it.
@@ -217,7 +217,7 @@ TEST_F(VideoManagerReset, AfterADeckRemovesItsBoxesAtTheEndOfTheFrameAndKeepsThe
     ExpectEmptyDeck();
     EXPECT_EQ(builder.LastSelectedBox.get(), &selected);
     EXPECT_EQ(builder.KeywordsField->text(), "next topic");
-    EXPECT_EQ(prefs::Current().GetString("CurrentVideoTitle", "<none>"), savedTitle);
+    EXPECT_EQ(h.app->prefs().GetString("CurrentVideoTitle", "<none>"), savedTitle);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "Scripts/Managers/ExportManager.h"
 #include "platform/config/Settings.h"
 #include "platform/image/PictureDecode.h"
-#include "platform/prefs/Preferences.h"
+#include "platform/prefs/LocalPreferences.h"
 #include "platform/render/Camera.h"
 #include "platform/share/RecordingShareSheet.h"
 #include "tests/support/BuilderHarness.h"
@@ -172,7 +172,7 @@ TEST(ExportFileName, LongKeywordsAreCutOnACharacterBoundary) {
 
 TEST_F(Export, TheFileLiesInTheDataFolderNamedFromOneClockReading) {
     Deck(1);
-    prefs::Current().SetString("CurrentVideoTitle", "Solar/../power");
+    h.app->prefs().SetString("CurrentVideoTitle", "Solar/../power");
     // Each reading is a second later; a name put together from two readings would mix them.
     int readings = 0;
     h.app->device().localTimeOverride = [&] {
@@ -194,7 +194,7 @@ TEST_F(Export, TheFileLiesInTheDataFolderNamedFromOneClockReading) {
     EXPECT_TRUE(fs::exists(saved));
 
     // Without stored keywords.
-    prefs::Current().DeleteKey("CurrentVideoTitle");
+    h.app->prefs().DeleteKey("CurrentVideoTitle");
     exporter.SaveAsPDF();
     ASSERT_TRUE(Finish());
     EXPECT_TRUE(fs::path(exporter.lastSavedPath())
@@ -306,7 +306,7 @@ TEST_P(ExportCannotStart, ShowsWritesAndCountsNothing) {
     if (GetParam().deck) Deck(1);
     if (GetParam().folderUnderAFile) {
         std::ofstream(h.folder / "plain") << "x";
-        config::Current().dataFolder = (h.folder / "plain" / "data").string();
+        h.app->settings().dataFolder = (h.folder / "plain" / "data").string();
     }
     h.log.Clear();
     exporter.SaveAsPDF();
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(, ExportFailsMidway,
 
 TEST_F(Export, ShareHandsTheLastFileToTheSheetAndLogsTheAnswer) {
     share::RecordingShareSheet sheet(h.engine());
-    share::ShareSheet::Install(&sheet);
+    h.engine().facilities().share = &sheet;
 
     exporter.SharePDF();
     ASSERT_EQ(sheet.requests().size(), 1u);
@@ -394,7 +394,7 @@ TEST_F(Export, ShareHandsTheLastFileToTheSheetAndLogsTheAnswer) {
         EXPECT_EQ(sheet.requests().back().subject, "Share Presentation PDF File");
         EXPECT_EQ(h.log.texts(), std::vector<std::string>{c.line});
     }
-    share::ShareSheet::Install(nullptr);
+    h.engine().facilities().share = &h.app->shareSheet();
 }
 
 }  // namespace

@@ -128,18 +128,5 @@ TEST_F(GalleryPick, AnAnswerMustFitTheFilter) {
     }
 }
 
-TEST_F(GalleryPick, CurrentIsTheLatestPicker) {
-    EXPECT_EQ(GalleryPicker::Current(), &picker);
-    {
-        GalleryPicker newer(engine);
-        EXPECT_EQ(GalleryPicker::Current(), &newer);
-    }
-    EXPECT_EQ(GalleryPicker::Current(), nullptr) << "the newest one cleared it";
-    auto older = std::make_unique<GalleryPicker>(engine);
-    GalleryPicker newest(engine);
-    older.reset();
-    EXPECT_EQ(GalleryPicker::Current(), &newest) << "an older picker leaves a newer one current";
-}
-
 }  // namespace
 }  // namespace zarvo::gallery::test

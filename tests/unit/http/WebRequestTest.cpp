@@ -33,7 +33,7 @@ TEST_F(WebRequests, AStepResumesInTheFrameItsReplyArrivesWithTheResult) {
         auto r = WebRequest::Post("https://svc/x", "{}");
         r->SetRequestHeader("A", "1");
         r->SetRequestHeader("B", "2");
-        co_await r->SendWebRequest();
+        co_await r->SendWebRequest(&client);
         seen = r->result();
         body = r->text();
     }));
@@ -57,7 +57,7 @@ TEST_F(WebRequests, TimeOutsRunOnTheEngineClock) {
     host.StartCoroutine(spawn([&]() -> engine::Routine {
         auto r = WebRequest::Get("https://svc/slow");
         r->SetTimeout(60);
-        co_await r->SendWebRequest();
+        co_await r->SendWebRequest(&client);
         seen = r->result();
         error = r->error();
     }));
@@ -73,7 +73,7 @@ TEST_F(WebRequests, TimeOutsRunOnTheEngineClock) {
 TEST_F(WebRequests, StoppingTheStepAbortsItsTransfer) {
     host.StartCoroutine(spawn([&]() -> engine::Routine {
         auto r = WebRequest::Get("https://svc/forever");
-        co_await r->SendWebRequest();
+        co_await r->SendWebRequest(&client);
         ADD_FAILURE() << "a stopped step never reads its reply";
     }));
     EXPECT_EQ(transport->InFlight(), 1u);

@@ -2,7 +2,7 @@
 
 #include "platform/image/Picture.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Install.h"
+#include "platform/render/RenderPass.h"
 #include "platform/ui/Enable.h"
 #include "platform/ui/RawImage.h"
 #include "tests/unit/render/PageReplica.h"
@@ -16,9 +16,9 @@ using namespace test;
 struct RenderCamera : RenderFixture {
     PageReplica page = PageReplica::Build(engine);
     engine::Object& cameras = engine.CreateRoot("Cameras");
+    RenderPass renderPass{engine};
     RenderCamera() {
-        ui::LayoutSystem::Install(engine);
-        Install(engine);
+        engine.facilities().render = &renderPass;
         page.ShowSlide("Solar energy", "Panels turn sunlight into electricity.",
                        image::MakePicture(4, 3, 0x2040C0FF), true);
     }

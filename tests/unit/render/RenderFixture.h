@@ -42,12 +42,8 @@ struct RenderFixture : ui::test::UiFixture {
     PangoTextMeasurer measurer;
 
     RenderFixture() {
-        ui::TextMeasurer::Install(&measurer);
-        ui::LayoutSystem::SetCanvasSize({1280, 720});
-    }
-    ~RenderFixture() override {
-        ui::TextMeasurer::Install(nullptr);
-        ui::LayoutSystem::SetCanvasSize({1920, 1080});
+        engine.facilities().textMeasurer = &measurer;
+        layout.SetCanvasSize({1280, 720});
     }
 
     // A root of the given size at the canvas's top-left, filled with `background`.
@@ -77,7 +73,7 @@ struct RenderFixture : ui::test::UiFixture {
 
     // Lays everything out, then draws `root` into an image the size of its box.
     Surface Draw(const engine::Object& root) {
-        ui::LayoutSystem::ForceUpdateCanvases();
+        layout.ForceUpdateCanvases();
         const auto& rect = root.GetComponent<ui::RectTransform>()->rect;
         Surface s(static_cast<int>(rect.width), static_cast<int>(rect.height));
         SharedRenderer().Render(root, s);

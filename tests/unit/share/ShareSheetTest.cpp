@@ -49,12 +49,9 @@ TEST(ShareResultNames, EveryResultHasItsName) {
 
 TEST_F(ShareSheetTest, RecordingSheetKeepsRequestsAndAnswersInTheFrameLoop) {
     RecordingShareSheet sheet(engine);
-    ShareSheet::Install(&sheet);
-    ASSERT_EQ(&ShareSheet::Current(), &sheet);
 
     Catcher first;
-    ShareSheet::Current().Share({{"/tmp/a.pdf", "/tmp/b.pdf"}, "Solar power", "Made with Zarvo"},
-                                first.Done());
+    sheet.Share({{"/tmp/a.pdf", "/tmp/b.pdf"}, "Solar power", "Made with Zarvo"}, first.Done());
     EXPECT_FALSE(first.answer) << "answered inside Share";
     engine.Frame();
     ASSERT_TRUE(first.answer);
@@ -72,21 +69,6 @@ TEST_F(ShareSheetTest, RecordingSheetKeepsRequestsAndAnswersInTheFrameLoop) {
     EXPECT_EQ(sheet.requests()[0].files, (std::vector<std::string>{"/tmp/a.pdf", "/tmp/b.pdf"}));
     EXPECT_EQ(sheet.requests()[0].subject, "Solar power");
     EXPECT_EQ(sheet.requests()[0].text, "Made with Zarvo");
-    ShareSheet::Install(nullptr);
-}
-
-TEST_F(ShareSheetTest, WithoutAnInstalledSheetNothingIsShared) {
-    {
-        RecordingShareSheet gone(engine);
-        ShareSheet::Install(&gone);
-    }  // a destroyed sheet uninstalls itself
-    Catcher catcher;
-    ShareSheet::Current().Share({{"/tmp/a.pdf"}, "", ""}, catcher.Done());
-    EXPECT_FALSE(catcher.answer);
-    engine.Frame();
-    ASSERT_TRUE(catcher.answer);
-    EXPECT_EQ(catcher.answer->result, ShareResult::NotShared);
-    EXPECT_EQ(catcher.answer->target, "");
 }
 
 // A stand-in xdg-email on PATH that records its arguments (NUL-separated) and exits as told.

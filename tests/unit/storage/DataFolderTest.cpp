@@ -54,15 +54,10 @@ class DataFolderPath : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "datafolder-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        savedFolder_ = config::Current().dataFolder;
-        config::Current().dataFolder.clear();
         env_.Set("HOME", (dir_ / "home").c_str());
         env_.Set("XDG_DATA_HOME", nullptr);
     }
-    void TearDown() override {
-        config::Current().dataFolder = savedFolder_;
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
 
     static unsigned Mode(const std::string& path) {
         struct stat info {};
@@ -71,36 +66,35 @@ class DataFolderPath : public ::testing::Test {
     }
 
     fs::path dir_;
-    std::string savedFolder_;
     EnvGuard env_;
 };
 
 TEST_F(DataFolderPath, SettingsThenXdgThenHome) {
     const std::string home = (dir_ / "home/.local/share/zarvo").string();
-    EXPECT_EQ(PersistentDataPath(), home);
+    EXPECT_EQ(PersistentDataPath(""), home);
     EXPECT_TRUE(fs::is_directory(home));
 
     env_.Set("XDG_DATA_HOME", "relative/data");  // not absolute: ignored
-    EXPECT_EQ(PersistentDataPath(), home);
+    EXPECT_EQ(PersistentDataPath(""), home);
 
     env_.Set("XDG_DATA_HOME", (dir_ / "xdg").c_str());
-    EXPECT_EQ(PersistentDataPath(), (dir_ / "xdg/zarvo").string());
+    EXPECT_EQ(PersistentDataPath(""), (dir_ / "xdg/zarvo").string());
 
-    config::Current().dataFolder = (dir_ / "chosen/exports/").string();
-    EXPECT_EQ(PersistentDataPath(), (dir_ / "chosen/exports").string());
+    EXPECT_EQ(PersistentDataPath((dir_ / "chosen/exports/").string()),
+              (dir_ / "chosen/exports").string());
     EXPECT_TRUE(fs::is_directory(dir_ / "chosen/exports"));
 }
 
 TEST_F(DataFolderPath, CreatedFoldersArePrivateAndExistingOnesUntouched) {
     fs::create_directory(dir_ / "shared");
     ::chmod((dir_ / "shared").c_str(), 0755);
-    config::Current().dataFolder = (dir_ / "shared/a/b").string();
-    ASSERT_EQ(PersistentDataPath(), (dir_ / "shared/a/b").string());
+    const std::string chosen = (dir_ / "shared/a/b").string();
+    ASSERT_EQ(PersistentDataPath(chosen), chosen);
     EXPECT_EQ(Mode((dir_ / "shared/a").string()), 0700u);
     EXPECT_EQ(Mode((dir_ / "shared/a/b").string()), 0700u);
     EXPECT_EQ(Mode((dir_ / "shared").string()), 0755u);
     // Asking again is harmless.
-    EXPECT_EQ(PersistentDataPath(), (dir_ / "shared/a/b").string());
+    EXPECT_EQ(PersistentDataPath(chosen), chosen);
 }
 
 }  // namespace

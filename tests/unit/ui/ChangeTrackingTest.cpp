@@ -51,16 +51,16 @@ TEST_F(UiChangeTracking, OnlyRealChangesCountForTextAndImages) {
 TEST_F(UiChangeTracking, OnlyRealChangesToBoxesMarkTheLayoutDirty) {
     auto& rt = EnsureRect(engine.CreateRoot("box"));
     EXPECT_EQ(&EnsureRect(rt.gameObject()), &rt);
-    LayoutSystem::ForceUpdateCanvases();
-    ASSERT_FALSE(LayoutSystem::dirty());
+    layout.ForceUpdateCanvases();
+    ASSERT_FALSE(layout.dirty());
 
     rt.anchorMin = rt.anchorMin.get();
     rt.offsetMax = Vec2{50, 50};
     rt.SetSizeDelta(rt.sizeDelta());
-    EXPECT_FALSE(LayoutSystem::dirty());
+    EXPECT_FALSE(layout.dirty());
 
     rt.SetSizeDelta({200, 40});  // grows around the middle pivot
-    EXPECT_TRUE(LayoutSystem::dirty());
+    EXPECT_TRUE(layout.dirty());
     EXPECT_EQ(rt.offsetMin, (Vec2{-100, -20}));
     EXPECT_EQ(rt.offsetMax, (Vec2{100, 20}));
     rt.SetAnchoredPosition({10, 0});

@@ -24,7 +24,7 @@ struct UiEventBuilderScreen : ::testing::Test {
 
     // Presses and lifts in the middle of the named object's box on the screen.
     void Tap(const char* name) {
-        LayoutSystem::ForceUpdateCanvases();
+        h.app->layout().ForceUpdateCanvases();
         engine::Object* o = h.Find(name);
         ASSERT_NE(o, nullptr) << name;
         const auto box = input::ScreenRect(*o);

@@ -28,12 +28,10 @@ struct EventFixture : UiFixture {
     EventSystem events;
 
     EventFixture() {
-        LayoutSystem::SetCanvasSize({720, 1280});
-        LayoutSystem::Install(engine);  // boxes follow what the events move, as in the app
+        layout.SetCanvasSize({720, 1280});
         events.Install(engine);
         events.SetScreenRoots({"Canvas", "Overlay"});
     }
-    ~EventFixture() override { LayoutSystem::SetCanvasSize({1920, 1080}); }
 
     engine::Object& Root(const char* name) {
         auto& root = engine.CreateRoot(name);
@@ -71,7 +69,7 @@ struct EventFixture : UiFixture {
     // Lays the screen out for the events (they come before the frame's own layout), then runs a
     // frame that applies them.
     void Run() {
-        LayoutSystem::ForceUpdateCanvases();
+        layout.ForceUpdateCanvases();
         engine.Frame();
     }
     void Click(float x, float y) {

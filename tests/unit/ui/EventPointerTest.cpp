@@ -116,7 +116,7 @@ TEST_F(UiEventClick, BoxesAreFoundWhereTheirParentsPutThemOnTheScreen) {
     auto& panel = Panel(plain, "Panel", 100, 200, 400, 300);
     int clicks = 0;
     auto& button = ButtonAt(panel, "Button", 50, 40, 200, 100, &clicks);
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(events.Hit({150, 240}), &button.gameObject()) << "its top-left corner";
     EXPECT_EQ(events.Hit({349.5f, 339.5f}), &button.gameObject());
     EXPECT_EQ(events.Hit({350, 290}), &panel) << "right edge belongs to the neighbour";
@@ -178,7 +178,7 @@ struct UiEventScroll : test::EventFixture {
         scroll.horizontal = false;
         scroll.viewport = viewport.GetComponent<RectTransform>();
         scroll.content = content.GetComponent<RectTransform>();
-        LayoutSystem::ForceUpdateCanvases();
+        layout.ForceUpdateCanvases();
     }
     float position() const { return scroll.verticalNormalizedPosition(); }
 };
@@ -236,7 +236,7 @@ TEST_F(UiEventScroll, ADragPastTheThresholdScrollsWithThePointerAndCancelsTheCli
 
 TEST_F(UiEventScroll, ASliderInTheViewKeepsTheDragToItself) {
     auto& slider = Box(content, "Slider", 0, 0, 400, 40).AddComponent<Slider>();
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     events.PointerDown(100, 110);
     events.PointerMove(400, 190);
     events.PointerUp(400, 190);

@@ -48,13 +48,9 @@ struct UiLayoutContent : test::UiFixture {
     GridMeasurer measurer;
     RectTransform& canvas = EnsureRect(engine.CreateRoot("canvas"));
     UiLayoutContent() {
-        TextMeasurer::Install(&measurer);
-        LayoutSystem::SetCanvasSize({2000, 1000});
+        engine.facilities().textMeasurer = &measurer;
+        layout.SetCanvasSize({2000, 1000});
         Stretch(canvas);
-    }
-    ~UiLayoutContent() override {
-        TextMeasurer::Install(nullptr);
-        LayoutSystem::SetCanvasSize({1920, 1080});
     }
 
     RectTransform& Box(engine::Object& parent, const char* name, float w, float h) {
@@ -84,19 +80,19 @@ TEST_F(UiLayoutContent, LabelsInAColumnTakeTheHeightTheirWidthNeedsAndTheColumnF
     auto& a = Label(column.gameObject(), "a", 30);
     auto& b = Label(column.gameObject(), "b", 10);
 
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(RectOf(a).rect, (Rect{0, 4, 200, 40})) << "300 wide of text in 200: two lines";
     EXPECT_EQ(RectOf(b).rect, (Rect{0, 49, 200, 20}));
     EXPECT_EQ(column.rect, (Rect{0, 0, 200, 75}));
 
     column.SetSizeDelta({100, 10});
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(RectOf(a).rect.height, 60) << "narrower: more lines";
     EXPECT_EQ(RectOf(b).rect.y, 69);
     EXPECT_EQ(column.rect.height, 95);
 
     b.SetText("");
-    LayoutSystem::ForceRebuildLayoutImmediate(RectOf(a));  // the column above is rebuilt too
+    layout.ForceRebuildLayoutImmediate(RectOf(a));  // the column above is rebuilt too
     EXPECT_EQ(column.rect.height, 75);
 }
 
@@ -108,16 +104,16 @@ TEST_F(UiLayoutContent, AFittedLabelTakesItsTextsSizeAroundItsPivot) {
     auto& fitter = rt.gameObject().AddComponent<ContentSizeFitter>();
     fitter.horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
     fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(rt.rect, (Rect{65, 115, 120, 20}));
 
     label.wrap = true;  // a label sizing its own width has nothing to wrap against
     rt.pivot = Vec2{0, 1};
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(rt.rect, (Rect{100, 100, 120, 20}));
 
     fitter.horizontalFit = ContentSizeFitter::FitMode::MinSize;
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(rt.rect.width, 0);
 }
 
@@ -125,13 +121,13 @@ TEST_F(UiLayoutContent, MeasurementsAreRememberedUntilTheLabelChanges) {
     auto& column = Box(canvas.gameObject(), "column", 200, 100);
     column.gameObject().AddComponent<VerticalLayoutGroup>();
     auto& label = Label(column.gameObject(), "a", 30);
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     const int calls = measurer.calls;
     EXPECT_GT(calls, 0);
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(measurer.calls, calls);
     label.SetText("other");
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_GT(measurer.calls, calls);
 }
 
@@ -148,19 +144,19 @@ TEST_F(UiLayoutContent, AWrappingColumnAndAStretchedHolderShareARowEvenly) {
     auto& holder = EnsureRect(row.gameObject().AddChild("holder"));
     Stretch(holder);
 
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(column.rect, (Rect{0, 0, 544, 464}));
     EXPECT_EQ(holder.rect, (Rect{592, 0, 544, 464}));
     EXPECT_EQ(RectOf(text).rect, (Rect{0, 0, 544, 464}))
         << "overflowing text is held to its column";
 
     group.reverseArrangement = true;
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(holder.rect.x, 0);
     EXPECT_EQ(column.rect.x, 592);
 
     holder.gameObject().SetActive(false);
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(column.rect, (Rect{0, 0, 1136, 464}));
 }
 
@@ -182,18 +178,18 @@ TEST_F(UiLayoutContent, ScrollContentSizedByItsListShowsItsBottomAtZero) {
     scroll.content = &list;
     for (const char* name : {"a", "b"}) Box(list.gameObject(), name, 200, 100);
 
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(list.rect, (Rect{0, 0, 200, 200}))
         << "shorter than the viewport: kept inside, at the top";
     scroll.SetVerticalNormalizedPosition(0);
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(list.rect.y, 0);
 
     for (const char* name : {"c", "d", "e"}) Box(list.gameObject(), name, 200, 100);
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(list.rect, (Rect{0, -200, 200, 500})) << "its bottom at the viewport's bottom";
     scroll.SetVerticalNormalizedPosition(1);
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(list.rect.y, 0);
 }
 

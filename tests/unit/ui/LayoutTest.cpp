@@ -33,10 +33,9 @@ void PinTopLeft(RectTransform& rt, float x, float y, float w, float h) {
 struct UiLayout : test::UiFixture {
     RectTransform& canvas = EnsureRect(engine.CreateRoot("canvas"));
     UiLayout() {
-        LayoutSystem::SetCanvasSize({1000, 500});
+        layout.SetCanvasSize({1000, 500});
         Stretch(canvas);
     }
-    ~UiLayout() override { LayoutSystem::SetCanvasSize({1920, 1080}); }
 
     RectTransform& Box(engine::Object& parent, const char* name, float w, float h) {
         auto& rt = EnsureRect(parent.AddChild(name));
@@ -60,7 +59,7 @@ TEST_F(UiLayout, AnchorsAndOffsetsBecomeBoxesInTheParentWithYDown) {
     bottom.offsetMin = Vec2{0, 0};
     bottom.offsetMax = Vec2{0, 50};
 
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(canvas.rect, (Rect{0, 0, 1000, 500}));
     EXPECT_EQ(panel.rect, (Rect{520, 20, 460, 460}));
     EXPECT_EQ(corner.rect, (Rect{5, 10, 30, 40})) << "relative to the nearest box above";
@@ -82,13 +81,13 @@ TEST_F(UiLayout, VerticalGroupStacksActiveChildrenInOrderOrReversed) {
     auto& c = Box(list.gameObject(), "c", 300, 50);
     hidden.gameObject().SetActive(false);
 
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(a.rect, (Rect{7, 5, 200, 100}));
     EXPECT_EQ(b.rect, (Rect{7, 115, 200, 100}));
     EXPECT_EQ(c.rect, (Rect{7, 225, 300, 50}));
 
     group.reverseArrangement = true;
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(c.rect, (Rect{7, 5, 300, 50}));
     EXPECT_EQ(b.rect, (Rect{7, 65, 200, 100}));
     EXPECT_EQ(a.rect, (Rect{7, 175, 200, 100}));
@@ -103,7 +102,7 @@ TEST_F(UiLayout, HorizontalGroupSharesFreeSpaceWhenItControlsAndExpands) {
     group.childControlHeight = false;
     auto& a = Box(row.gameObject(), "a", 50, 20);
     auto& b = Box(row.gameObject(), "b", 100, 20);
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     // 330 - 15 spacing - 150 natural = 165 spare, half to each slot.
     EXPECT_EQ(a.rect, (Rect{0, 20, 132.5f, 20}));
     EXPECT_EQ(b.rect, (Rect{147.5f, 20, 182.5f, 20}));
@@ -118,11 +117,11 @@ TEST_F(UiLayout, ReverseArrangementSwapsTheChildrensPlaces) {
     group.childControlHeight = false;
     auto& a = Box(row.gameObject(), "a", 100, 50);
     auto& b = Box(row.gameObject(), "b", 200, 50);
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(a.rect.x, 0);
     EXPECT_EQ(b.rect.x, 110);
     group.reverseArrangement = true;
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(b.rect.x, 0);
     EXPECT_EQ(a.rect.x, 210);
     EXPECT_EQ(a.rect.width, 100) << "sizes stay with their children";
@@ -185,7 +184,7 @@ TEST_F(UiLayout, HorizontalGroupSizesChildrenFromWhatTheyAskFor) {
             second.anchorMin = Vec2{0, 0};
             second.anchorMax = Vec2{1, 1};
         }
-        LayoutSystem::ForceUpdateCanvases();
+        layout.ForceUpdateCanvases();
         EXPECT_EQ(first.rect, c.first);
         EXPECT_EQ(second.rect, c.second);
         engine.Destroy(rowObject);
@@ -204,7 +203,7 @@ TEST_F(UiLayout, AcrossTheAxisAStretchedChildFillsAndAFixedOneKeepsItsSize) {
     auto& stretched = Box(list.gameObject(), "stretched", 100, 40);
     stretched.anchorMin = Vec2{0, 1};
     stretched.anchorMax = Vec2{1, 1};
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(fixed.rect, (Rect{95, 0, 100, 40})) << "centred in the 270 between the paddings";
     EXPECT_EQ(stretched.rect, (Rect{10, 40, 270, 40}));
 }
@@ -238,13 +237,12 @@ TEST_F(UiLayout, AspectRatioFitterSizesItsBoxByEachMode) {
                      << "mode " << static_cast<int>(c.mode) << " ratio " << c.ratio);
         fitter.aspectMode = c.mode;
         fitter.SetAspectRatio(c.ratio);
-        LayoutSystem::ForceUpdateCanvases();
+        layout.ForceUpdateCanvases();
         EXPECT_EQ(box.rect, c.expected);
     }
 }
 
 TEST_F(UiLayout, SwitchingAGroupOffAndOnMarksDirtyAndTheNextFramePassPlacesChildrenAnew) {
-    LayoutSystem::Install(engine);
     auto& list = EnsureRect(canvas.gameObject().AddChild("list"));
     Stretch(list);
     auto& group = list.gameObject().AddComponent<VerticalLayoutGroup>();
@@ -255,31 +253,31 @@ TEST_F(UiLayout, SwitchingAGroupOffAndOnMarksDirtyAndTheNextFramePassPlacesChild
     auto& b = Box(list.gameObject(), "b", 100, 40);
     Tick(0.1);
     EXPECT_EQ(b.rect.y, 40);
-    EXPECT_FALSE(LayoutSystem::dirty());
+    EXPECT_FALSE(layout.dirty());
 
-    const int passes = LayoutSystem::framePassCount();
+    const int passes = layout.framePassCount();
     Tick(0.1);
-    EXPECT_EQ(LayoutSystem::framePassCount(), passes) << "nothing changed: no pass";
+    EXPECT_EQ(layout.framePassCount(), passes) << "nothing changed: no pass";
 
     SetEnabled(group, false);
-    EXPECT_TRUE(LayoutSystem::dirty());
+    EXPECT_TRUE(layout.dirty());
     Tick(0.1);
-    EXPECT_EQ(LayoutSystem::framePassCount(), passes + 1);
+    EXPECT_EQ(layout.framePassCount(), passes + 1);
     EXPECT_EQ(b.rect.y, 0) << "back at its own anchors";
 
     SetEnabled(group, false);  // no change
-    EXPECT_FALSE(LayoutSystem::dirty());
+    EXPECT_FALSE(layout.dirty());
     SetEnabled(group, true);
-    EXPECT_TRUE(LayoutSystem::dirty());
+    EXPECT_TRUE(layout.dirty());
     b.rect = Rect{};  // would stay wrong if the pass did not run
     Tick(0.1);
     EXPECT_EQ(b.rect, (Rect{0, 40, 100, 40}));
 
     // Hiding a child moves the next one up though no property changed.
     list.gameObject().GetChild(0)->SetActive(false);
-    EXPECT_FALSE(LayoutSystem::dirty());
+    EXPECT_FALSE(layout.dirty());
     Tick(0.1);
-    EXPECT_EQ(LayoutSystem::framePassCount(), passes + 3);
+    EXPECT_EQ(layout.framePassCount(), passes + 3);
     EXPECT_EQ(b.rect.y, 0);
 }
 
@@ -293,19 +291,19 @@ TEST_F(UiLayout, ScrollPositionMovesContentInsideItsViewport) {
     scroll.content = &content;
     scroll.viewport = &viewport;
 
-    const int forced = LayoutSystem::passCount();
-    LayoutSystem::ForceUpdateCanvases();
+    const int forced = layout.passCount();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(content.rect.y, 0) << "starts at the top";
 
     scroll.SetVerticalNormalizedPosition(-2);
     EXPECT_EQ(scroll.verticalNormalizedPosition(), 0);
-    LayoutSystem::ForceRebuildLayoutImmediate(content);
+    layout.ForceRebuildLayoutImmediate(content);
     EXPECT_EQ(content.rect.y, -600) << "bottom of the content at the bottom of the viewport";
 
     scroll.SetVerticalNormalizedPosition(0.5f);
-    LayoutSystem::ForceUpdateCanvases();
+    layout.ForceUpdateCanvases();
     EXPECT_EQ(content.rect.y, -300);
-    EXPECT_EQ(LayoutSystem::passCount(), forced + 3);
+    EXPECT_EQ(layout.passCount(), forced + 3);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#include "platform/render/RenderPass.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+
+namespace zarvo::render {
+
+RenderPass::RenderPass(engine::Engine& engine) : engine_(engine) {
+    hook_ = engine_.AddHook(engine::Phase::Render, [this] {
+        for (Camera* camera : Camera::EnabledIn(engine_)) camera->Render();
+    });
+}
+
+RenderPass::~RenderPass() {
+    engine_.RemoveHook(hook_);
+}
+
+}  // namespace zarvo::render
