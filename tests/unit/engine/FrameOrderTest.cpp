@@ -29,9 +29,9 @@ struct Recorder : Behaviour<Recorder> {
 
 struct FrameOrder : ::testing::Test {
     ManualClock clock;
-    Engine engine{clock};
+    Journal journal;  // before the engine, whose teardown still writes to it
     test::ClosureKeeper spawn;
-    Journal journal;
+    Engine engine{clock};
 
     Recorder& Add(Object& object, std::string name) {
         auto& r = object.AddComponent<Recorder>();
