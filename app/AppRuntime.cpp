@@ -53,6 +53,7 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     f.gallery = &gallery_;
     f.backend = &backend_;
     f.share = shareSheet_.get();
+    f.audio = &audio_;
     f.layout = &layout_;
     f.textMeasurer = &measurer_;
     f.render = &render_;

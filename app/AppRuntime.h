@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/backend/GameBackend.h"
 #include "platform/config/Settings.h"
 #include "platform/device/Device.h"
@@ -46,8 +47,11 @@ class AppRuntime {
     ui::LayoutSystem& layout() { return layout_; }
     // The share sheet in use; a test puts a recording one in the record over it.
     share::ShareSheet& shareSheet() { return *shareSheet_; }
+    // The audio playback; the host gives it an output (the sound device, or the pull output).
+    audio::AudioMixer& audio() { return audio_; }
 
   private:
+    audio::AudioMixer audio_;  // first: it outlives every audio source and output
     config::Settings settings_;
     engine::Engine engine_;
     http::WebClient web_;

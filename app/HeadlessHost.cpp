@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Scripts/Managers/ExportManager.h"
+#include "platform/audio/WavFile.h"
 #include "platform/engine/Log.h"
 #include "platform/gallery/GalleryPicker.h"
 #include "platform/render/Camera.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutSystem.h"
+#include "platform/ui/Toggle.h"
 
 namespace zarvo::app {
 namespace {
@@ -68,7 +70,8 @@ std::string ParseAction(const std::string& text, Action& out) {
     } else if (out.verb == "cancel-pick" || out.verb == "export") {
         return "";
     } else if (out.verb == "press" || out.verb == "wait" || out.verb == "frames" ||
-               out.verb == "screenshot" || out.verb == "preview" || out.verb == "pick") {
+               out.verb == "screenshot" || out.verb == "preview" || out.verb == "pick" ||
+               out.verb == "listen" || out.verb == "save-audio") {
         if (rest.empty()) return out.verb + " needs an argument";
         out.target = rest;
     } else {
@@ -78,7 +81,7 @@ std::string ParseAction(const std::string& text, Action& out) {
 }
 
 HeadlessHost::HeadlessHost(AppRuntime& app, engine::FastForwardClock& clock)
-    : app_(app), clock_(clock) {
+    : app_(app), clock_(clock), audio_(app.audio(), &app.engine()) {
     // After the cameras' hook, so a preview is saved as this frame painted it.
     paintHook_ = app_.engine().AddHook(engine::Phase::Render, [this] {
         if (!capture_ || capture_->taken) return;
@@ -116,6 +119,8 @@ void HeadlessHost::Settle() {
 
 std::string HeadlessHost::Run(const std::vector<Action>& actions) {
     // Start-up first (the remote configuration among it), as a person would wait for the app.
+    for (const auto& action : actions)
+        if (action.verb == "save-audio" && !audio_.capturing()) audio_.StartCapture();
     Settle();
     for (const auto& action : actions) {
         const std::string error = Do(action);
@@ -158,6 +163,14 @@ std::string HeadlessHost::Do(const Action& a) {
         Step();
         return "";
     }
+    if (a.verb == "press" && o && !o->GetComponent<ui::Button>() && o->GetComponent<ui::Toggle>()) {
+        auto* toggle = o->GetComponent<ui::Toggle>();
+        if (!toggle->interactable || !o->activeInHierarchy())
+            return "toggle '" + a.target + "' cannot be pressed now";
+        toggle->Press();
+        Step();
+        return "";
+    }
     if (a.verb == "press") {
         auto* button = o ? o->GetComponent<ui::Button>() : nullptr;
         if (!button) return "no button named '" + a.target + "'";
@@ -178,6 +191,23 @@ std::string HeadlessHost::Do(const Action& a) {
         if (a.verb == "pick" ? !picker->Answer(a.target) : !picker->Cancel())
             return "the pick could not be answered";
         Settle();  // a picked picture loads in the background
+        return "";
+    }
+    if (a.verb == "listen") {
+        const double seconds = std::atof(a.target.c_str());
+        if (!(seconds >= 0)) return "listen needs a number of seconds";
+        const engine::Ticks until = engine.time() + engine::Seconds(seconds);
+        while (engine.time() < until) {
+            clock_.JumpTo(std::min(until, engine.time() + engine::Seconds(0.02)));
+            engine.Frame();
+        }
+        return "";
+    }
+    if (a.verb == "save-audio") {
+        if (!audio::WriteWavFloat(a.target, audio_.captured(), audio::AudioMixer::kChannels,
+                                  audio_.sampleRate()))
+            return "cannot save the audio to " + a.target;
+        engine::Log::Info("Saved audio " + a.target);
         return "";
     }
     if (a.verb == "export") {

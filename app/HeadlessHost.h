@@ -1,11 +1,13 @@
 // Runs the app without a window on the fast-forward clock, driven by a script of user actions:
 //   type <object>=<text>   sets the text of the input field on the named object
-//   press <object>         presses the button on the named object
+//   press <object>         presses the button (or flips the toggle) on the named object
 //   wait <object>          runs until the named object is shown (at most 15 minutes of app time)
 //   frames <n>             runs n frames
 //   pick <path>            answers the open gallery pick with a file
 //   cancel-pick            cancels the open gallery pick
 //   export                 exports the presentation as a PDF and waits until it is saved
+//   listen <seconds>       runs the app for that much app time, in frames of 20 ms
+//   save-audio <path>      saves what was heard since the run began as a float WAV file
 // An object is named by its name, or by a path: "BoxList/2/TitleField" is the object named
 // TitleField below child 2 of the object named BoxList.
 //   screenshot <path>      saves the screen as a PNG
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "app/AppRuntime.h"
+#include "platform/audio/PullAudioOutput.h"
 #include "platform/engine/Clock.h"
 
 namespace zarvo::app {
@@ -33,6 +36,8 @@ std::string ParseAction(const std::string& text, Action& out);
 
 class HeadlessHost {
   public:
+    // The app's sound is pulled on the engine clock, as a phone would play it, and dropped
+    // unless a save-audio action asks for it.
     HeadlessHost(AppRuntime& app, engine::FastForwardClock& clock);
     ~HeadlessHost();
     HeadlessHost(const HeadlessHost&) = delete;
@@ -63,6 +68,7 @@ class HeadlessHost {
 
     AppRuntime& app_;
     engine::FastForwardClock& clock_;
+    audio::PullAudioOutput audio_;
     std::optional<Capture> capture_;
     int paintHook_ = 0;
 };

@@ -12,7 +12,9 @@
 
 #include "app/FilePicker.h"
 #include "app/Letterbox.h"
+#include "app/SdlAudioOutput.h"
 #include "app/SdlKeys.h"
+#include "platform/audio/PullAudioOutput.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSignature.h"
@@ -210,6 +212,14 @@ int WindowHost::Run(AppRuntime& app) {
     events.SetScreenRoots({"Canvas"});
     events.SetClipboard(SystemClipboard());
     FilePicker picker(engine, app.gallery());
+
+    // The music plays on the sound device; without one it is mixed on the frame loop and dropped.
+    SdlAudioOutput speakers(app.audio());
+    std::unique_ptr<audio::PullAudioOutput> silent;
+    if (const std::string why = speakers.Open(); !why.empty()) {
+        engine::Log::Info("No sound device (" + why + "): music plays silently");
+        silent = std::make_unique<audio::PullAudioOutput>(app.audio(), &engine);
+    }
 
     device::Device& device = app.device();
     ApplyScreenSleep(device.neverSleep());

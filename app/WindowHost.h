@@ -5,7 +5,7 @@
 // Ctrl, the system clipboard) and the engine runs a frame; in its Render phase the screen is
 // drawn (by the render layer) and shown again only when what it shows changed. Gallery picks open
 // the app's own file picker over the screen. The phone's never-sleep setting keeps the screen saver
-// off. Closing the window or Ctrl+Q ends the program.
+// off. Music goes to the sound device. Closing the window or Ctrl+Q ends the program.
 //
 // SDL stays inside the .cpp.
 #pragma once

@@ -45,7 +45,8 @@ const char* kUsage =
     "                    start-up, and the program ends\n"
     "  --keywords=TEXT   types TEXT into the keyword field, presses make and waits for the editor\n"
     "  --do=ACTION       one user action, in order: type OBJECT=TEXT, press OBJECT, wait OBJECT,\n"
-    "                    frames N, pick PATH, cancel-pick, export, screenshot PNG, preview PNG\n"
+    "                    frames N, pick PATH, cancel-pick, export, screenshot PNG, preview PNG,\n"
+    "                    listen SECONDS, save-audio WAV\n"
     "                    (an OBJECT is a name or a path like BoxList/2/TitleField)\n"
     "  --online          uses the web services the settings name instead of the stand-ins\n"
     "  --log=FILE        also writes the log to FILE\n\n";

@@ -14,6 +14,7 @@ std::array<std::atomic<void*>, kSlots> g_blocks{};
 std::atomic<std::size_t> g_watched{0};
 std::atomic<long> g_live{0};
 std::atomic<long> g_peak{0};
+thread_local long t_allocations = 0;
 
 void Track(void* p) {
     for (auto& slot : g_blocks) {
@@ -42,6 +43,7 @@ void Untrack(void* p) {
 void* Allocate(std::size_t bytes) {
     void* p = std::malloc(bytes ? bytes : 1);
     if (!p) throw std::bad_alloc();
+    ++t_allocations;
     if (bytes == g_watched.load(std::memory_order_relaxed)) Track(p);
     return p;
 }
@@ -67,6 +69,9 @@ long LiveBlocks() {
 }
 long PeakLiveBlocks() {
     return g_peak.load();
+}
+long AllocationsOnThisThread() {
+    return t_allocations;
 }
 
 }  // namespace zarvo::bench

@@ -14,4 +14,8 @@ void WatchBlocks(std::size_t bytes);
 long LiveBlocks();
 long PeakLiveBlocks();
 
+// Blocks of any size that operator new made on the calling thread so far (C libraries' own
+// malloc calls are not seen).
+long AllocationsOnThisThread();
+
 }  // namespace zarvo::bench

@@ -24,6 +24,7 @@
 #include "platform/ui/kit/ModalWindow.h"
 #include "platform/ui/kit/SlidingNotification.h"
 #include "platform/video/VideoPlayer.h"
+#include "screens/MusicPlayer.h"
 #include "screens/PictureAspect.h"
 #include "screens/ScreenKit.h"
 
@@ -454,6 +455,7 @@ void BuildBuilderScreen(engine::Engine& engine) {
     BuildPageCanvas(engine, builder);
     BuildTransitionMenu(canvas, builder);
     BuildSavedPage(canvas, exporter);
+    BuildMusicPlayer(managers, canvas, *builder.MainPage);
     auto& camera = BuildPageCamera(engine, builder);
     exporter.camera = R(camera);
     exporter.renderTexture = camera.output();

@@ -38,6 +38,9 @@ class ShareSheet;
 namespace ads {
 class AdsSdk;
 }
+namespace audio {
+class AudioMixer;
+}
 namespace ui {
 class LayoutSystem;
 class TextMeasurer;
@@ -56,6 +59,7 @@ struct Facilities {
     backend::GameBackend* backend = nullptr;
     share::ShareSheet* share = nullptr;
     ads::AdsSdk* ads = nullptr;
+    audio::AudioMixer* audio = nullptr;
     // The layout pass of this engine's screens, and the measurer it sets text with (null: an
     // estimate from the font size).
     ui::LayoutSystem* layout = nullptr;
