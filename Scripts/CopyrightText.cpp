@@ -1,7 +1,6 @@
 #include "Scripts/CopyrightText.h"
 
-#include <ctime>
-
+#include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Text.h"
 
@@ -14,10 +13,8 @@ std::string CopyrightText::Line(int year) {
 void CopyrightText::Start() {
     auto* label = gameObject().GetComponent<ui::Text>();
     if (!label) return;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    label->SetText(Line(local.tm_year + 1900));
+    // The engine's clock, not the system's: the date then follows the app's time everywhere.
+    label->SetText(Line(engine().clock().LocalNow().tm_year + 1900));
 }
 
 }  // namespace zarvo

@@ -2,17 +2,19 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 
-#include "app/HeadlessHost.h"
 #include "platform/engine/Log.h"
+#include "platform/http/CurlTransport.h"
 #include "services/ChatCompletion.h"
 #include "services/DeckMaker.h"
 #include "services/DeckWriter.h"
 #include "services/Exchange.h"
+#include "services/StandInServer.h"
 
 namespace zarvo::bench {
 namespace {
@@ -40,12 +42,52 @@ config::Settings SilentSettings(const std::filesystem::path& folder) {
     return settings;
 }
 
+std::filesystem::path ScratchFolder(const std::string& what) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("zarvo-bench-" + what + "-" + std::to_string(::getpid()) + "-" +
+                         std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::vector<app::Action> ParseActions(std::initializer_list<const char*> lines,
+                                      std::string& error) {
+    std::vector<app::Action> actions;
+    for (const char* line : lines) {
+        app::Action action;
+        if (error = app::ParseAction(line, action); !error.empty()) return {};
+        actions.push_back(action);
+    }
+    return actions;
+}
+
+StandInRun RunWithStandIns(const std::filesystem::path& dataFolder,
+                           const std::vector<app::Action>& actions) {
+    services::StandInServer standIns(services::StandInServer::Options{});
+    if (!standIns.Start()) return {"the stand-ins could not start on 127.0.0.1"};
+    config::Settings settings;
+    settings.languageModelBaseUrl = standIns.baseUrl();
+    settings.textToImageBaseUrl = standIns.baseUrl();
+    settings.remoteConfigSource = standIns.baseUrl() + "/remote-config";
+    settings.dataFolder = dataFolder.string();
+
+    engine::FastForwardClock clock;
+    app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());
+    runtime.LoadBuilderScreen();
+    app::HeadlessHost host(runtime, clock);
+    StandInRun run;
+    run.error = host.Run(actions);
+    run.appSeconds = runtime.engine().timeSeconds();
+    if (auto* builder = VideoManager::Instance.get()) {
+        run.records = builder->videoContents.size();
+        run.slides = builder->SlideContents.size();
+    }
+    return run;
+}
+
 BuilderBench::BuilderBench() {
     QuietLog();
-    folder =
-        std::filesystem::temp_directory_path() / ("zarvo-bench-" + std::to_string(::getpid()) +
-                                                  "-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder);
+    folder = ScratchFolder("screen");
     const config::Settings settings = SilentSettings(folder);
 
     web = new SilentTransport;
@@ -125,6 +167,22 @@ bool ResetPeakMemory() {
     clear << "5";
     clear.flush();
     return static_cast<bool>(clear);
+}
+
+void PeakMemory::Begin() {
+    ResetPeakMemory();
+    baseKb_ = StatusKb("VmRSS");
+}
+
+void PeakMemory::End() {
+    const long hwmKb = StatusKb("VmHWM");
+    peakKb_ = std::max(peakKb_, hwmKb);
+    growthKb_ = std::max(growthKb_, hwmKb - baseKb_);
+}
+
+void PeakMemory::Report(benchmark::State& state) const {
+    state.counters["peak_MB"] = static_cast<double>(peakKb_) / 1024;
+    state.counters["growth_MB"] = static_cast<double>(growthKb_) / 1024;
 }
 
 }  // namespace zarvo::bench

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "platform/render/Camera.h"
+
 namespace zarvo::bench {
 
 bool FillEditor(VideoManager& b, int slides, const DeckLook& look,
@@ -33,6 +35,20 @@ bool FillEditor(VideoManager& b, int slides, const DeckLook& look,
 
 bool FillEditor(BuilderBench& screen, int slides, const DeckLook& look) {
     return FillEditor(screen.builder(), slides, look, [&screen] { screen.Tick(); });
+}
+
+bool FillEditorFor(benchmark::State& state, BuilderBench& screen, int slides,
+                   const DeckLook& look) {
+    if (FillEditor(screen, slides, look)) return true;
+    state.SkipWithError("the deck did not fill");
+    return false;
+}
+
+render::Camera* PageCamera(benchmark::State& state, engine::Engine& engine) {
+    auto cameras = render::Camera::EnabledIn(engine);
+    if (!cameras.empty()) return cameras.front();
+    state.SkipWithError("no camera sees the page");
+    return nullptr;
 }
 
 image::PictureRef ServicePicture(int side) {

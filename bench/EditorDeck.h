@@ -2,12 +2,18 @@
 // editor page: N records and N edit boxes, the editor page shown on the first slide.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <functional>
 #include <string>
 
 #include "Scripts/Managers/VideoManager.h"
 #include "bench/BenchSupport.h"
 #include "platform/image/Picture.h"
+
+namespace zarvo::render {
+class Camera;
+}
 
 namespace zarvo::bench {
 
@@ -23,6 +29,13 @@ struct DeckLook {
 bool FillEditor(VideoManager& builder, int slides, const DeckLook& look,
                 const std::function<void()>& frame, int frames = 10);
 bool FillEditor(BuilderBench& screen, int slides, const DeckLook& look = {});
+// The same for a benchmark: false, with the benchmark stopped with an error, when it did not fill.
+bool FillEditorFor(benchmark::State& state, BuilderBench& screen, int slides,
+                   const DeckLook& look = {});
+
+// The camera that paints the page preview; none, with the benchmark stopped with an error, when
+// no camera is on.
+render::Camera* PageCamera(benchmark::State& state, engine::Engine& engine);
 
 // A square picture with some variation: 1024 on a side is what the picture service sends when no
 // size is asked for, 512 what the offline stand-in sends.

@@ -22,10 +22,7 @@ double Micros(Clock::duration d) {
 void BM_UpdateSubtitles(benchmark::State& state) {
     BuilderBench screen;
     const int slides = static_cast<int>(state.range(0));
-    if (!FillEditor(screen, slides, {ServicePicture(512), ""})) {
-        state.SkipWithError("the deck did not fill");
-        return;
-    }
+    if (!FillEditorFor(state, screen, slides, {ServicePicture(512), ""})) return;
     VideoManager& builder = screen.builder();
     // Each box's text differs from its record, so every copy is real work.
     engine::Object* list = builder.SubtitleBox->parent();
@@ -49,10 +46,7 @@ BENCHMARK(BM_UpdateSubtitles)->Arg(200)->Unit(benchmark::kMicrosecond);
 void BM_MoveDownThenUp(benchmark::State& state) {
     BuilderBench screen;
     const int slides = static_cast<int>(state.range(0));
-    if (!FillEditor(screen, slides, {ServicePicture(512), ""})) {
-        state.SkipWithError("the deck did not fill");
-        return;
-    }
+    if (!FillEditorFor(state, screen, slides, {ServicePicture(512), ""})) return;
     VideoManager& builder = screen.builder();
     engine::Object* list = builder.SubtitleBox->parent();
     engine::Object* box = list->GetChild(slides / 2);

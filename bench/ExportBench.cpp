@@ -11,14 +11,11 @@
 //                           of the six pages. Goal: under 1 s.
 // Figures only: nothing here checks a time or a size.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -27,11 +24,9 @@
 #include "app/HeadlessHost.h"
 #include "bench/AllocationWatch.h"
 #include "bench/EditorDeck.h"
-#include "platform/http/CurlTransport.h"
 #include "platform/image/JpegEncode.h"
 #include "platform/pdf/PdfWriter.h"
 #include "platform/render/Camera.h"
-#include "services/StandInServer.h"
 
 namespace zarvo::bench {
 namespace {
@@ -46,36 +41,14 @@ double Millis(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-fs::path ScratchFolder(const char* what) {
-    const fs::path p = fs::temp_directory_path() /
-                       ("zarvo-bench-" + std::string(what) + "-" + std::to_string(::getpid()) +
-                        "-" + std::to_string(std::random_device{}()));
-    fs::create_directories(p);
-    return p;
-}
-
-std::vector<app::Action> Actions(std::initializer_list<const char*> lines, std::string& error) {
-    std::vector<app::Action> actions;
-    for (const char* line : lines) {
-        app::Action action;
-        if (error = app::ParseAction(line, action); !error.empty()) return {};
-        actions.push_back(action);
-    }
-    return actions;
-}
-
 void BM_CapturePage(benchmark::State& state) {
     BuilderBench screen;
-    if (!FillEditor(screen, 2, {ServicePicture(static_cast<int>(state.range(0))), Words(200)})) {
-        state.SkipWithError("the deck did not fill");
+    if (!FillEditorFor(state, screen, 2,
+                       {ServicePicture(static_cast<int>(state.range(0))), Words(200)}))
         return;
-    }
-    auto cameras = render::Camera::EnabledIn(screen.engine());
-    if (cameras.empty()) {
-        state.SkipWithError("no camera sees the page");
-        return;
-    }
-    render::Camera& camera = *cameras.front();
+    render::Camera* pageCamera = PageCamera(state, screen.engine());
+    if (!pageCamera) return;
+    render::Camera& camera = *pageCamera;
     pdf::PdfDocument document(kPageWidth, kPageHeight, pdf::Margins{0, 0, 0, 0});
     if (!document.Open((screen.folder / "pages.pdf").string())) {
         state.SkipWithError("the PDF could not be opened");
@@ -164,7 +137,7 @@ void BM_ExportTwentyPages(benchmark::State& state) {
         return;
     }
     std::string error;
-    const auto actions = Actions({"export"}, error);
+    const auto actions = ParseActions({"export"}, error);
     ExportManager* exporter = ExportManager::instance.get();
     if (!error.empty() || !exporter) {
         state.SkipWithError(error.empty() ? "no export on the screen" : error.c_str());
@@ -172,12 +145,12 @@ void BM_ExportTwentyPages(benchmark::State& state) {
     }
     render::Camera* camera = exporter->camera.get();
     const int rendersBefore = camera ? camera->renderCount() : 0;
-    long peakKb = 0, growthKb = 0, capturesAtOnce = 0;
+    PeakMemory memory;
+    long capturesAtOnce = 0;
     double pdfBytes = 0, appSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ResetPeakMemory();
-        const long baseKb = StatusKb("VmRSS");
+        memory.Begin();
         WatchBlocks(kCaptureBytes);
         const double appStart = screen.app->engine().timeSeconds();
         state.ResumeTiming();
@@ -185,11 +158,9 @@ void BM_ExportTwentyPages(benchmark::State& state) {
         error = screen.host->Run(actions);
 
         state.PauseTiming();
-        const long hwmKb = StatusKb("VmHWM");
+        memory.End();
         capturesAtOnce = std::max(capturesAtOnce, PeakLiveBlocks());
         WatchBlocks(0);
-        peakKb = std::max(peakKb, hwmKb);
-        growthKb = std::max(growthKb, hwmKb - baseKb);
         appSeconds = screen.app->engine().timeSeconds() - appStart;
         const std::string path = exporter->lastSavedPath();
         std::error_code ec;
@@ -203,8 +174,7 @@ void BM_ExportTwentyPages(benchmark::State& state) {
             break;
         }
     }
-    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024;
-    state.counters["growth_MB"] = static_cast<double>(growthKb) / 1024;
+    memory.Report(state);
     // 1280x720 RGBA blocks made during the export and alive at the same moment: the captures.
     state.counters["captures_alive_max"] = static_cast<double>(capturesAtOnce);
     state.counters["pdf_MB"] = pdfBytes / (1 << 20);
@@ -227,49 +197,34 @@ BENCHMARK(BM_ExportTwentyPages)
 void BM_KeywordsToPdf(benchmark::State& state) {
     QuietLog();
     std::string error;
-    const auto actions = Actions(
+    const auto actions = ParseActions(
         {"type KeywordsField=Solar energy", "press MakeButton", "wait MainPage", "export"}, error);
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
-    long peakKb = 0;
+    PeakMemory memory;
     std::size_t pages = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path folder = ScratchFolder("run");  // a first run: no preferences yet
-        ResetPeakMemory();
+        memory.Begin();
         state.ResumeTiming();
-        {
-            services::StandInServer standIns(services::StandInServer::Options{});
-            if (!standIns.Start()) {
-                error = "the stand-ins could not start on 127.0.0.1";
-            } else {
-                config::Settings settings;
-                settings.languageModelBaseUrl = standIns.baseUrl();
-                settings.textToImageBaseUrl = standIns.baseUrl();
-                settings.remoteConfigSource = standIns.baseUrl() + "/remote-config";
-                settings.dataFolder = folder.string();
-                engine::FastForwardClock clock;
-                app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());
-                runtime.LoadBuilderScreen();
-                app::HeadlessHost host(runtime, clock);
-                error = host.Run(actions);
-                if (error.empty() && VideoManager::Instance)
-                    pages = VideoManager::Instance->SlideContents.size();
-            }
-        }
+
+        const StandInRun run = RunWithStandIns(folder, actions);
+
         state.PauseTiming();
-        peakKb = std::max(peakKb, StatusKb("VmHWM"));
+        memory.End();
+        pages = run.slides;
         std::error_code ignored;
         fs::remove_all(folder, ignored);
         state.ResumeTiming();
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
+        if (!run.error.empty()) {
+            state.SkipWithError(run.error.c_str());
             break;
         }
     }
-    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024;
+    memory.Report(state);
     state.counters["pages"] = static_cast<double>(pages);
 }
 BENCHMARK(BM_KeywordsToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

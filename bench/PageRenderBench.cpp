@@ -27,11 +27,6 @@ DeckLook FullSlides(int pictureSide = 1024) {
     return {ServicePicture(pictureSide), Words(200)};
 }
 
-render::Camera* PageCamera(BuilderBench& screen) {
-    auto cameras = render::Camera::EnabledIn(screen.engine());
-    return cameras.empty() ? nullptr : cameras.front();
-}
-
 int RenderCount(BuilderBench& screen) {
     int n = 0;
     for (render::Camera* c : render::Camera::EnabledIn(screen.engine())) n += c->renderCount();
@@ -40,15 +35,9 @@ int RenderCount(BuilderBench& screen) {
 
 void BM_RenderPagePreview(benchmark::State& state) {
     BuilderBench screen;
-    if (!FillEditor(screen, 2, FullSlides(static_cast<int>(state.range(0))))) {
-        state.SkipWithError("the deck did not fill");
-        return;
-    }
-    render::Camera* camera = PageCamera(screen);
-    if (!camera) {
-        state.SkipWithError("no camera sees the page");
-        return;
-    }
+    if (!FillEditorFor(state, screen, 2, FullSlides(static_cast<int>(state.range(0))))) return;
+    render::Camera* camera = PageCamera(state, screen.engine());
+    if (!camera) return;
     const int before = camera->renderCount();
     for (auto _ : state) {
         camera->Invalidate();
@@ -71,11 +60,9 @@ BENCHMARK(BM_RenderPagePreview)
 void BM_IdleEditorFrame(benchmark::State& state) {
     BuilderBench screen;
     const bool ownPictures = state.range(1) != 0;
-    if (!FillEditor(screen, static_cast<int>(state.range(0)),
-                    ownPictures ? FullSlides() : DeckLook{})) {
-        state.SkipWithError("the deck did not fill");
+    if (!FillEditorFor(state, screen, static_cast<int>(state.range(0)),
+                       ownPictures ? FullSlides() : DeckLook{}))
         return;
-    }
     screen.Ticks(300);  // the notifications and fades of the additions run out
     const auto steps = screen.engine().scheduler().Count();
     const int rendersBefore = RenderCount(screen);
@@ -104,10 +91,7 @@ BENCHMARK(BM_IdleEditorFrame)
 
 void BM_TypedCharacterFrame(benchmark::State& state) {
     BuilderBench screen;
-    if (!FillEditor(screen, static_cast<int>(state.range(0)), FullSlides())) {
-        state.SkipWithError("the deck did not fill");
-        return;
-    }
+    if (!FillEditorFor(state, screen, static_cast<int>(state.range(0)), FullSlides())) return;
     ui::EventSystem events;  // after the screen, so it goes before the engine
     events.Install(screen.engine());
     events.SetScreenRoots({"Canvas", "TransitionMenu"});

@@ -5,14 +5,12 @@
 //   BM_BigPicturePickedShown the same load as a person starts it in the editor (the shown slide's
 //                            box picks the file), until the page preview has drawn the picture.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 
 #include "app/HeadlessHost.h"
@@ -33,10 +31,7 @@ using Clock = std::chrono::steady_clock;
 // the picker's file limit. Written once per process, removed when the process ends.
 class BigPictureFile {
   public:
-    BigPictureFile()
-        : path_(fs::temp_directory_path() /
-                ("zarvo-bench-24mp-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(std::random_device{}()) + ".png")) {
+    BigPictureFile() : folder_(ScratchFolder("24mp")), path_(folder_ / "photo.png") {
         image::Picture picture;
         picture.width = 6000;
         picture.height = 4000;
@@ -56,17 +51,27 @@ class BigPictureFile {
     }
     ~BigPictureFile() {
         std::error_code ignored;
-        if (!path_.empty()) fs::remove(path_, ignored);
+        fs::remove_all(folder_, ignored);
     }
     const fs::path& path() const { return path_; }
 
   private:
-    fs::path path_;
+    fs::path folder_, path_;
 };
 
 const fs::path& BigPicturePath() {
     static const BigPictureFile file;
     return file.path();
+}
+
+// The big file and the editor on six slides of 200 words with the service's pictures; false, with
+// the benchmark stopped, when either is missing.
+bool BigPictureAndEditor(benchmark::State& state, const fs::path& file, BuilderBench& screen) {
+    if (file.empty()) {
+        state.SkipWithError("the 6000x4000 PNG could not be written");
+        return false;
+    }
+    return FillEditorFor(state, screen, 6, {ServicePicture(), Words(200)});
 }
 
 struct FrameTimes {
@@ -108,15 +113,8 @@ void TimedTick(BuilderBench& screen, FrameTimes& times,
 
 void BM_BigPictureLoad(benchmark::State& state) {
     const fs::path& file = BigPicturePath();
-    if (file.empty()) {
-        state.SkipWithError("the 6000x4000 PNG could not be written");
-        return;
-    }
     BuilderBench screen;
-    if (!FillEditor(screen, 6, {ServicePicture(), Words(200)})) {
-        state.SkipWithError("the deck did not fill");
-        return;
-    }
+    if (!BigPictureAndEditor(state, file, screen)) return;
     gallery::GalleryPicker& picker = screen.app->gallery();
     FrameTimes times;
     bool loaded = true;
@@ -142,22 +140,12 @@ BENCHMARK(BM_BigPictureLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 void BM_BigPicturePickedShown(benchmark::State& state) {
     const fs::path& file = BigPicturePath();
-    if (file.empty()) {
-        state.SkipWithError("the 6000x4000 PNG could not be written");
-        return;
-    }
     BuilderBench screen;
-    if (!FillEditor(screen, 6, {ServicePicture(), Words(200)})) {
-        state.SkipWithError("the deck did not fill");
-        return;
-    }
+    if (!BigPictureAndEditor(state, file, screen)) return;
     gallery::GalleryPicker& picker = screen.app->gallery();
-    auto cameras = render::Camera::EnabledIn(screen.engine());
-    if (cameras.empty()) {
-        state.SkipWithError("no camera sees the page");
-        return;
-    }
-    render::Camera& camera = *cameras.front();
+    render::Camera* pageCamera = PageCamera(state, screen.engine());
+    if (!pageCamera) return;
+    render::Camera& camera = *pageCamera;
     // The box of the slide the preview shows (slide 0 is child 1 of the box list).
     auto* pick = app::FindObject(screen.engine(), "BoxList/1/PickPictureButton");
     auto* button = pick ? pick->GetComponent<ui::Button>() : nullptr;

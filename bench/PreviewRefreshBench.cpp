@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "bench/BenchSupport.h"
+#include "bench/EditorDeck.h"
 #include "platform/engine/Object.h"
 #include "platform/image/Picture.h"
 #include "platform/ui/LayoutSystem.h"
@@ -14,26 +14,11 @@
 namespace zarvo::bench {
 namespace {
 
-// N slides added the way a picked slide is, then the editor page shown on the first one.
-bool FillDeck(BuilderBench& screen, int slides) {
-    VideoManager& b = screen.builder();
-    const auto picture =
-        image::MakePicture(64, 36, 0x3366CCFF);  // one shared, as pixels do not matter
-    for (int k = 1; k <= slides; ++k) {
-        const std::string n = std::to_string(k);
-        b.AddContent("Slide " + n, "Point " + n + ".1\nPoint " + n + ".2\nPoint " + n + ".3\n",
-                     picture, "", nullptr, false);
-    }
-    if (auto* panel = b.loadingPanel.get()) panel->SetActive(false);
-    if (auto* page = b.KeywordsPage.get()) page->SetActive(false);
-    if (auto* page = b.MainPage.get()) page->SetActive(true);
-    if (auto* bar = b.durationBar.get()) {
-        bar->SetMaxValue(static_cast<float>(slides - 1));
-        bar->SetValue(0);
-    }
-    screen.Ticks(10);  // the scroll-downs the additions started run and end
-    return b.videoContents.size() == static_cast<std::size_t>(slides) &&
-           b.SubtitleBoxes.size() == b.videoContents.size() && screen.Shown("MainPage");
+// N slides of three short points sharing one small picture (their pixels do not matter), the
+// editor page shown on the first one.
+bool FillDeck(benchmark::State& state, BuilderBench& screen) {
+    return FillEditorFor(state, screen, static_cast<int>(state.range(0)),
+                         {image::MakePicture(64, 36, 0x3366CCFF), ""});
 }
 
 // What the measured frames did besides the refresh: whole layout passes the Layout phase ran,
@@ -60,10 +45,7 @@ void DeckCounters(benchmark::State& state, BuilderBench& screen, const LayoutCou
 
 void BM_PreviewFrame(benchmark::State& state) {
     BuilderBench screen;
-    if (!FillDeck(screen, static_cast<int>(state.range(0)))) {
-        state.SkipWithError("the deck did not fill");
-        return;
-    }
+    if (!FillDeck(state, screen)) return;
     const auto steps = screen.engine().scheduler().Count();
     const LayoutCount before(screen.app->layout());
     for (auto _ : state) {
@@ -78,10 +60,7 @@ BENCHMARK(BM_PreviewFrame)->Arg(5)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_PreviewUpdateOnly(benchmark::State& state) {
     BuilderBench screen;
-    if (!FillDeck(screen, static_cast<int>(state.range(0)))) {
-        state.SkipWithError("the deck did not fill");
-        return;
-    }
+    if (!FillDeck(state, screen)) return;
     VideoManager& builder = screen.builder();
     const LayoutCount before(screen.app->layout());
     for (auto _ : state) builder.Update();
@@ -93,10 +72,7 @@ BENCHMARK(BM_PreviewUpdateOnly)->Arg(5)->Arg(200)->Unit(benchmark::kMicrosecond)
 // due.
 void BM_PreviewLayoutPass(benchmark::State& state) {
     BuilderBench screen;
-    if (!FillDeck(screen, static_cast<int>(state.range(0)))) {
-        state.SkipWithError("the deck did not fill");
-        return;
-    }
+    if (!FillDeck(state, screen)) return;
     const LayoutCount before(screen.app->layout());
     for (auto _ : state) screen.app->layout().ForceUpdateCanvases();
     DeckCounters(state, screen, before);

@@ -114,6 +114,41 @@ class expected {
     bool has_value_;
 };
 
+// The form without a value: success or an error.
+template <class E>
+class expected<void, E> {
+  public:
+    using value_type = void;
+    using error_type = E;
+
+    expected() = default;
+    template <class G>
+    expected(const unexpected<G>& error) : error_(error.error()), has_value_(false) {}
+    template <class G>
+    expected(unexpected<G>&& error) : error_(std::move(error).error()), has_value_(false) {}
+
+    bool has_value() const noexcept { return has_value_; }
+    explicit operator bool() const noexcept { return has_value_; }
+    void operator*() const {
+        if (!has_value_) __builtin_trap();
+    }
+    void value() const {
+        if (!has_value_) __builtin_trap();
+    }
+    E& error() {
+        if (has_value_) __builtin_trap();
+        return error_;
+    }
+    const E& error() const {
+        if (has_value_) __builtin_trap();
+        return error_;
+    }
+
+  private:
+    E error_{};
+    bool has_value_ = true;
+};
+
 }  // namespace std
 
 #endif

@@ -27,6 +27,7 @@
 #include "screens/MusicPlayer.h"
 #include "screens/PictureAspect.h"
 #include "screens/ScreenKit.h"
+#include "screens/TransitionIcons.h"
 
 namespace zarvo::screens {
 
@@ -66,7 +67,11 @@ void BuildKeywordPage(Object& canvas, VideoManager& builder) {
         &builder, [](VideoManager* b, std::string) { b->VerifyInput(); });
     auto& make = TextButton(page, "MakeButton", TopBand(428, 64, 48), "Make presentation");
     make.interactable = false;  // nothing typed yet
-    OnClick<VideoManager>(make, builder, [](VideoManager& b) { b.OnClickGetContent(); });
+    OnClick<VideoManager>(make, builder, [](VideoManager& b) {
+        // The counter stays in view on the panel: the last presentation's count goes first.
+        if (b.DownloadedCount) b.DownloadedCount->SetText("");
+        b.OnClickGetContent();
+    });
 
     auto& rights = Label(page, "RightsLine", BottomBand(24, 32, 24), "", look::kSmallSize,
                          look::kMuted, ui::TextAnchor::MiddleCenter);
@@ -84,10 +89,12 @@ void BuildLoadingPanel(Object& canvas, VideoManager& builder) {
     auto& status = Label(card, "LoadingStatus", TopBand(24, 120, 32),
                          "AI is making the presentation. please wait! ", look::kBodySize,
                          look::kInk, ui::TextAnchor::MiddleCenter);
-    Object& progress = Box(card, "DownloadProgress", TopBand(152, 48, 32));
+    // The counter is the card's own, so it shows through the pauses between pictures; the
+    // indicator beneath it shows only while a picture request is under way.
+    auto& count = Label(card, "DownloadedCount", TopBand(152, 32, 32), "", look::kSmallSize,
+                        look::kMuted, ui::TextAnchor::MiddleCenter);
+    Object& progress = Panel(card, "DownloadProgress", TopBand(192, 4, 200), look::kAccent);
     progress.SetActive(false);
-    auto& count = Label(progress, "DownloadedCount", Fill(), "", look::kSmallSize, look::kMuted,
-                        ui::TextAnchor::MiddleCenter);
     auto& cancel =
         TextButton(card, "CancelButton", BottomBand(24, 56, 160), "Cancel", look::kDanger);
     // Besides the builder's own cancel, the control takes the user back to the keyword page.
@@ -174,9 +181,9 @@ Object& BuildTemplateBox(Object& list, VideoManager& builder) {
     });
     auto& icon = transition.gameObject().AddComponent<ui::kit::IconButton>();
     Object& iconObject =
-        Box(transition.gameObject(), "Icon", {{0, 0.5f}, {0, 0.5f}, {6, -6}, {18, 6}});
+        Box(transition.gameObject(), "Icon", {{0, 0.5f}, {0, 0.5f}, {6, -8}, {22, 8}});
     if (auto* caption = transition.gameObject().GetChild(0)->GetComponent<ui::RectTransform>())
-        caption->offsetMin = ui::Vec2{20, 0};  // room for the icon
+        caption->offsetMin = ui::Vec2{24, 0};  // room for the icon
     auto& iconImage = iconObject.AddComponent<ui::Image>();
     iconImage.SetColor({0, 0, 0, 1});
     icon.iconImage = R(iconImage);
@@ -211,9 +218,10 @@ Object& BuildTemplateBox(Object& list, VideoManager& builder) {
     vars.TransitionButton = R(transition);
     vars.MoveUpButton = R(up);
     vars.MoveDownButton = R(down);
-    vars.noTransitionIcon = image::MakePicture(20, 20, 0xFFFFFFFF);
-    vars.hasTransitionIcon = image::MakePicture(20, 20, 0xFFFFFFFF);
+    vars.noTransitionIcon = NoTransitionIcon();
+    vars.hasTransitionIcon = HasTransitionIcon();
     icon.Icon = vars.noTransitionIcon;
+    icon.Refresh();  // a box shows its state from the start, not an empty (filled) image
     vars.TitleField = R(title);
     vars.DescriptionField = R(text);
     return box;
@@ -302,6 +310,9 @@ void BuildPageCanvas(engine::Engine& engine, VideoManager& builder) {
     auto& title =
         Label(canvas, "PageTitle", titleBand, "", 56, look::kInk, ui::TextAnchor::MiddleLeft);
     title.bold = true;
+    // A long title or slide text is set smaller to fit the page rather than cut.
+    title.bestFit = true;
+    title.bestFitMinSize = 28;
 
     Object& row = Box(canvas, "MainContentPanel", Fill(72, 200, 72, 56));
     auto& group = row.AddComponent<ui::HorizontalLayoutGroup>();
@@ -311,6 +322,8 @@ void BuildPageCanvas(engine::Engine& engine, VideoManager& builder) {
     column.AddComponent<LayoutUpdate>();
     auto& description =
         Label(column, "PageDescription", Fill(), "", 28, look::kInk, ui::TextAnchor::UpperLeft);
+    description.bestFit = true;
+    description.bestFitMinSize = 14;
 
     // The picture holder and the picture frame are one object: child 1 of the row.
     Object& holder = Box(row, "PictureHolder", Fill());

@@ -1,28 +1,21 @@
-// Misbehaviour the stand-in game backend can be told to show on one call. Text form, as given on
-// the command line and to the HTTP switch:
+// The calls of the stand-in game backend that faults can be set for, and their text form:
 //   GetPlayerStatistics=status:500   LoginWithEmailAddress=delay:1500   GetTitleNews=noreply
 //   UpdateUserData=garbage   GetAccountInfo=notauthenticated
 //   UpdatePlayerStatistics=clientstatsnotallowed GetPlayerStatistics=throttled:8   and several
 //   joined by ',': GetTitleNews=status:503,delay:100
+// The items are those of Faults.h; the backend's own (notauthenticated, clientstatsnotallowed,
+// throttled) fit its calls only.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "services/Faults.h"
+
 namespace zarvo::services {
 
-struct BackendFault {
-    int status = 0;         // reply this status with the service's error envelope
-    int delayMs = 0;        // wait this long, then go on
-    bool truncate = false;  // announce the whole length, send half, close
-    bool garbage = false;   // a body of random bytes in place of the envelope
-    bool noReply = false;   // hold the request until the fault is cleared or the server stops
-    bool notAuthenticated = false;       // the session ticket is refused (session calls only)
-    bool clientStatsNotAllowed = false;  // the title forbids client statistics updates
-    int throttledSeconds = 0;            // > 0: 429 with this retryAfterSeconds
-    bool operator==(const BackendFault&) const = default;
-};
+using BackendFault = Fault;
 
 inline constexpr std::array<std::string_view, 8> kBackendCalls{
     "LoginWithEmailAddress", "RegisterPlayFabUser", "SendAccountRecoveryEmail", "GetAccountInfo",

@@ -1,29 +1,19 @@
 #include "services/BackendServer.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "services/BackendCalls.h"
 #include "services/BackendErrors.h"
-#include "services/HttpHost.h"
 #include "services/Randomness.h"
+#include "services/StandInShell.h"
 #include "services/TextCase.h"
 
 namespace zarvo::services {
 namespace {
 
-constexpr std::string_view kFaultSwitchPath = "/_faults";
 constexpr std::string_view kClientSegment = "/Client/";
-
-struct CallLog {
-    int count = 0;
-    std::string body;
-    HeaderList headers;
-};
 
 struct Route {
     std::string titleId;
@@ -43,16 +33,6 @@ std::optional<Route> RouteOf(std::string_view path) {
     return Route{std::string(path.substr(0, slash)), std::string(call)};
 }
 
-Answer Dropped() {
-    Answer answer;
-    answer.delivery = Delivery::Dropped;
-    return answer;
-}
-
-Answer PlainAnswer(int status, std::string text) {
-    return MakeAnswer(status, "text/plain", std::move(text));
-}
-
 bool IsJsonContentType(const Incoming& in) {
     const std::string value = FindHeader(in.headers, "Content-Type").value_or("");
     const std::string_view view = value;
@@ -61,19 +41,20 @@ bool IsJsonContentType(const Incoming& in) {
 
 }  // namespace
 
-struct BackendServer::State {
+struct BackendServer::State final : StandInService {
     explicit State(Options o)
         : options(std::move(o)), allowClientStatistics(options.allowClientStatistics) {}
 
-    Answer Handle(const Incoming& in);
-    Answer HandleFaultSwitch(const Incoming& in);
+    std::string TargetOf(const Incoming& in) const override {
+        const auto route = RouteOf(in.path);
+        return route && IsBackendCall(route->call) ? route->call : std::string{};
+    }
+    Answer Unknown(const Incoming& in) const override {
+        return ErrorEnvelopeAnswer(UnknownEndpointError(in.path));
+    }
+    Answer Serve(const std::string& call, const Incoming& in, const BackendFault& fault) override;
     Answer Respond(const Route& route, const Incoming& in, const BackendFault& fault);
-    Answer Serve(const Route& route, const Incoming& in, bool allowStatistics);
-    BackendFault Record(const std::string& call, const Incoming& in);
-    bool WaitOut(std::chrono::milliseconds delay);
-    std::optional<BackendFault> HoldWhileNoReply(const std::string& call);
-    void SetFault(const std::string& call, BackendFault fault);
-    void ClearFaults(std::string_view call);
+    Answer ServeCall(const Route& route, const Incoming& in, bool allowStatistics);
     bool Serves(std::string_view titleId) const {
         return options.titleIds.empty() ||
                std::find(options.titleIds.begin(), options.titleIds.end(), titleId) !=
@@ -81,38 +62,20 @@ struct BackendServer::State {
     }
 
     const Options options;
-    mutable std::mutex lock;          // everything below
-    std::condition_variable changed;  // faults changed or the server is stopping
+    mutable std::mutex lock;  // the store and the title setting
     BackendStore store;
     bool allowClientStatistics;
-    std::map<std::string, BackendFault, std::less<>> faults;
-    std::map<std::string, CallLog, std::less<>> logs;
-    bool stopping = false;
-    HttpHost host{[this](const Incoming& in) { return Handle(in); }};
+    StandInShell shell{*this, IsBackendCall, ParseBackendFaultItems};
 };
 
-Answer BackendServer::State::Handle(const Incoming& in) {
-    if (in.path == kFaultSwitchPath || in.path.starts_with(std::string(kFaultSwitchPath) + "/"))
-        return HandleFaultSwitch(in);
-    const auto route = RouteOf(in.path);
-    if (!route || !IsBackendCall(route->call))
-        return ErrorEnvelopeAnswer(UnknownEndpointError(in.path));
-
-    BackendFault fault = Record(route->call, in);
-    if (fault.delayMs > 0 && !WaitOut(std::chrono::milliseconds(fault.delayMs))) return Dropped();
-    if (fault.noReply) {
-        const auto current = HoldWhileNoReply(route->call);
-        if (!current) return Dropped();
-        fault = *current;
-    }
-
-    Answer answer = Respond(*route, in, fault);
+Answer BackendServer::State::Serve(const std::string&, const Incoming& in,
+                                   const BackendFault& fault) {
+    Answer answer = Respond(*RouteOf(in.path), in, fault);
     answer.headers.emplace_back("X-RequestId", RandomHex(32));
     // The service's switch for clients that cannot read the bodies of error statuses.
     if (!fault.garbage &&
         EqualsIgnoringCase(FindHeader(in.headers, "X-ReportErrorAsSuccess").value_or(""), "true"))
         answer.status = 200;
-    if (fault.truncate) answer.delivery = Delivery::Truncated;
     return answer;
 }
 
@@ -130,10 +93,11 @@ Answer BackendServer::State::Respond(const Route& route, const Incoming& in,
         return ErrorEnvelopeAnswer(ThrottledError(fault.throttledSeconds));
     if (fault.notAuthenticated) return ErrorEnvelopeAnswer(NotAuthenticatedError());
     std::lock_guard guard(lock);
-    return Serve(route, in, allowClientStatistics && !fault.clientStatsNotAllowed);
+    return ServeCall(route, in, allowClientStatistics && !fault.clientStatsNotAllowed);
 }
 
-Answer BackendServer::State::Serve(const Route& route, const Incoming& in, bool allowStatistics) {
+Answer BackendServer::State::ServeCall(const Route& route, const Incoming& in,
+                                       bool allowStatistics) {
     if (!Serves(route.titleId)) return ErrorEnvelopeAnswer(InvalidTitleIdError());
     if (in.method != "POST")
         return ErrorEnvelopeAnswer(InvalidRequestError("Client API calls are POST requests", 405));
@@ -159,80 +123,6 @@ Answer BackendServer::State::Serve(const Route& route, const Incoming& in, bool 
     return AnswerUpdateUserData(call, store);
 }
 
-// POST /_faults/<Call> with fault items as the body; DELETE /_faults[/<Call>] clears.
-Answer BackendServer::State::HandleFaultSwitch(const Incoming& in) {
-    if (in.path == kFaultSwitchPath) {
-        if (in.method != "DELETE") return PlainAnswer(405, "DELETE clears every fault");
-        ClearFaults({});
-        return MakeAnswer(204, "", "");
-    }
-    const auto call = in.path.substr(kFaultSwitchPath.size() + 1);
-    if (!IsBackendCall(call)) return PlainAnswer(404, "No such call: " + call);
-    if (in.method == "DELETE") {
-        ClearFaults(call);
-        return MakeAnswer(204, "", "");
-    }
-    if (in.method != "POST") return PlainAnswer(405, "POST sets a fault, DELETE clears it");
-    BackendFault fault;
-    if (!ParseBackendFaultItems(call, in.body, fault))
-        return PlainAnswer(400, "Not a fault for " + call + ": " + in.body);
-    SetFault(call, fault);
-    return MakeAnswer(204, "", "");
-}
-
-BackendFault BackendServer::State::Record(const std::string& call, const Incoming& in) {
-    std::lock_guard guard(lock);
-    auto& log = logs[call];
-    ++log.count;
-    log.body = in.body;
-    log.headers = in.headers;
-    const auto fault = faults.find(call);
-    return fault == faults.end() ? BackendFault{} : fault->second;
-}
-
-// False when the server began stopping during the wait.
-bool BackendServer::State::WaitOut(std::chrono::milliseconds delay) {
-    std::unique_lock guard(lock);
-    return !changed.wait_for(guard, delay, [this] { return stopping; });
-}
-
-// The call's fault once it no longer withholds replies; nothing when the server stops first.
-std::optional<BackendFault> BackendServer::State::HoldWhileNoReply(const std::string& call) {
-    std::unique_lock guard(lock);
-    const auto holding = [&] {
-        const auto fault = faults.find(call);
-        return fault != faults.end() && fault->second.noReply;
-    };
-    changed.wait(guard, [&] { return stopping || !holding(); });
-    if (stopping) return std::nullopt;
-    const auto fault = faults.find(call);
-    auto current = fault == faults.end() ? BackendFault{} : fault->second;
-    current.delayMs = 0;  // the hold already made the request late
-    return current;
-}
-
-void BackendServer::State::SetFault(const std::string& call, BackendFault fault) {
-    if (!IsBackendCall(call)) return;
-    {
-        std::lock_guard guard(lock);
-        faults[call] = fault;
-    }
-    changed.notify_all();
-}
-
-// Every call's fault when `call` is empty.
-void BackendServer::State::ClearFaults(std::string_view call) {
-    {
-        std::lock_guard guard(lock);
-        if (call.empty()) {
-            faults.clear();
-        } else if (const auto fault = faults.find(call); fault != faults.end()) {
-            faults.erase(fault);
-        }
-    }
-    changed.notify_all();
-}
-
 BackendServer::BackendServer(Options options)
     : state_(std::make_unique<State>(std::move(options))) {}
 
@@ -241,20 +131,15 @@ BackendServer::~BackendServer() {
 }
 
 bool BackendServer::Start() {
-    return state_->host.Start(state_->options.port);
+    return state_->shell.Start(state_->options.port);
 }
 
 void BackendServer::Stop() {
-    {
-        std::lock_guard guard(state_->lock);
-        state_->stopping = true;
-    }
-    state_->changed.notify_all();
-    state_->host.Stop();
+    state_->shell.Stop();
 }
 
 int BackendServer::port() const {
-    return state_->host.port();
+    return state_->shell.port();
 }
 
 std::string BackendServer::baseUrl() const {
@@ -320,34 +205,28 @@ void BackendServer::SetAllowClientStatistics(bool allow) {
 }
 
 void BackendServer::SetFault(const std::string& call, BackendFault fault) {
-    state_->SetFault(call, fault);
+    state_->shell.faults().Set(call, std::move(fault));
 }
 
 void BackendServer::ClearFault(const std::string& call) {
-    if (!call.empty()) state_->ClearFaults(call);
+    if (!call.empty()) state_->shell.faults().Clear(call);
 }
 
 void BackendServer::ClearFaults() {
-    state_->ClearFaults({});
+    state_->shell.faults().Clear({});
 }
 
 int BackendServer::RequestCount(const std::string& call) const {
-    std::lock_guard guard(state_->lock);
-    const auto log = state_->logs.find(call);
-    return log == state_->logs.end() ? 0 : log->second.count;
+    return state_->shell.faults().RequestCount(call);
 }
 
 std::string BackendServer::LastRequestBody(const std::string& call) const {
-    std::lock_guard guard(state_->lock);
-    const auto log = state_->logs.find(call);
-    return log == state_->logs.end() ? std::string{} : log->second.body;
+    return state_->shell.faults().LastRequestBody(call);
 }
 
 std::vector<std::pair<std::string, std::string>> BackendServer::LastRequestHeaders(
     const std::string& call) const {
-    std::lock_guard guard(state_->lock);
-    const auto log = state_->logs.find(call);
-    return log == state_->logs.end() ? HeaderList{} : log->second.headers;
+    return state_->shell.faults().LastRequestHeaders(call);
 }
 
 }  // namespace zarvo::services

@@ -1,7 +1,10 @@
-// Misbehaviour a stand-in can be told to show on one endpoint ("moderation", "chat", "image").
-// Text form, as given on the command line and to the HTTP switch:
+// Misbehaviour a stand-in can be told to show, on one endpoint of the language-model and
+// text-to-image stand-ins ("moderation", "chat", "image", "remoteconfig") or on one call of the
+// game backend (BackendFaults.h). Text form, as given on the command line and to the HTTP switch:
 //   chat=status:429   image=delay:1500   image=noreply   chat=truncate   chat=garbage
-//   chat=mode:fenced  and several joined by ',': image=status:500,delay:100
+//   chat=mode:fenced  GetAccountInfo=notauthenticated   GetPlayerStatistics=throttled:8
+//   and several joined by ',': image=status:500,delay:100
+// One table of items serves both kinds of stand-in; an item is refused where it does not fit.
 #pragma once
 
 #include <array>
@@ -17,6 +20,10 @@ struct Fault {
     bool garbage = false;       // a body of random bytes in place of the real one
     bool noReply = false;       // hold the request until the fault is cleared or the server stops
     std::string contentMode{};  // a deliberately awkward but well-formed reply; see the services
+    // The game backend's own:
+    bool notAuthenticated = false;       // the session ticket is refused (session calls only)
+    bool clientStatsNotAllowed = false;  // the title forbids client statistics updates
+    int throttledSeconds = 0;            // > 0: 429 with this retryAfterSeconds
     bool operator==(const Fault&) const = default;
 };
 
@@ -31,5 +38,11 @@ bool IsContentMode(std::string_view endpoint, std::string_view mode);
 bool ParseFaultSpec(std::string_view spec, std::string& endpoint, Fault& out);
 // The items alone, for an endpoint named elsewhere (the HTTP switch has it in its path).
 bool ParseFaultItems(std::string_view endpoint, std::string_view items, Fault& out);
+
+// The same for any target, an endpoint or a backend call, that `known` accepts.
+bool ParseTargetFaultSpec(std::string_view spec, bool (*known)(std::string_view),
+                          std::string& target, Fault& out);
+bool ParseTargetFaultItems(std::string_view target, bool (*known)(std::string_view),
+                           std::string_view items, Fault& out);
 
 }  // namespace zarvo::services

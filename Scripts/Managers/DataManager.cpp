@@ -18,20 +18,18 @@ void DataManager::Awake() {
     Instance = engine::Ref<DataManager>(this);
 }
 
-bool DataManager::LoggedIn() const {
-    auto* backend = engine().facilities().backend;
+bool DataManager::LoggedIn(backend::GameBackend* backend) {
     if (backend && backend->IsClientLoggedIn()) return true;
     Log::Error("You are not logged in!");
     return false;
 }
 
 void DataManager::IncrementPlayerStatistics(const std::string& StatisticName, std::int32_t Value) {
-    if (!LoggedIn()) return;
-    engine().facilities().backend->GetPlayerStatistics(
-        [self = engine::Ref<DataManager>(this), StatisticName,
-         Value](const std::vector<backend::StatisticValue>& stats) {
-            DataManager* me = self.get();
-            if (!me) return;
+    auto* backend = engine().facilities().backend;
+    if (!LoggedIn(backend)) return;
+    // The pending increment keeps what it needs itself: the name, the amount and the backend.
+    backend->GetPlayerStatistics(
+        [backend, StatisticName, Value](const std::vector<backend::StatisticValue>& stats) {
             for (const auto& stat : stats) {
                 if (stat.StatisticName != StatisticName) continue;
                 // A sum past the 32-bit range stays at its limit rather than wrapping round.
@@ -39,27 +37,33 @@ void DataManager::IncrementPlayerStatistics(const std::string& StatisticName, st
                 const auto clamped = static_cast<std::int32_t>(
                     std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
                                              std::numeric_limits<std::int32_t>::max()));
-                me->UpdatePlayerStatistics(StatisticName, clamped);
+                SendStatistic(backend, StatisticName, clamped);
                 Log::Info("Statistics Incremented!");
                 return;
             }
-            me->UpdatePlayerStatistics(StatisticName, Value);
+            SendStatistic(backend, StatisticName, Value);
             Log::Info("Statistic Created!");
         },
         [](const backend::PlayFabError& error) { Log::Error(error.ErrorMessage); });
 }
 
 void DataManager::UpdatePlayerStatistics(const std::string& StatisticName, std::int32_t Value) {
-    if (!LoggedIn()) return;
-    engine().facilities().backend->UpdatePlayerStatistics(
+    SendStatistic(engine().facilities().backend, StatisticName, Value);
+}
+
+void DataManager::SendStatistic(backend::GameBackend* backend, const std::string& StatisticName,
+                                std::int32_t Value) {
+    if (!LoggedIn(backend)) return;
+    backend->UpdatePlayerStatistics(
         {backend::StatisticUpdate{StatisticName, Value, std::nullopt}},
         [] { Log::Info("Statistics Updated!"); },
         [](const backend::PlayFabError& error) { Log::Error(error.ErrorMessage); });
 }
 
 void DataManager::UpdateUserData(const std::string& Key, const std::string& Value) {
-    if (!LoggedIn()) return;
-    engine().facilities().backend->UpdateUserData(
+    auto* backend = engine().facilities().backend;
+    if (!LoggedIn(backend)) return;
+    backend->UpdateUserData(
         {{Key, Value}}, [] { Log::Info("Data Updated!"); },
         [](const backend::PlayFabError& error) {
             SlidingNotifyManager::Report("Error", error.ErrorMessage);

@@ -7,6 +7,9 @@
 #include "platform/engine/Component.h"
 
 namespace zarvo {
+namespace backend {
+class GameBackend;
+}
 
 class DataManager : public engine::Behaviour<DataManager> {
   public:
@@ -20,7 +23,11 @@ class DataManager : public engine::Behaviour<DataManager> {
 
   private:
     // False (after the log line) when no player is logged in.
-    bool LoggedIn() const;
+    static bool LoggedIn(backend::GameBackend* backend);
+    // The update needs nothing of the manager but its backend, so an increment whose read comes
+    // back after its manager has gone still sends it.
+    static void SendStatistic(backend::GameBackend* backend, const std::string& StatisticName,
+                              std::int32_t Value);
 };
 
 }  // namespace zarvo

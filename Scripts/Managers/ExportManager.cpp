@@ -1,6 +1,9 @@
 #include "Scripts/Managers/ExportManager.h"
 
+#include <cerrno>
+
 #include "Scripts/Managers/DataManager.h"
+#include "Scripts/Managers/SlidingNotifyManager.h"
 #include "Scripts/Managers/VideoManager.h"
 #include "platform/config/Settings.h"
 #include "platform/device/Device.h"
@@ -25,6 +28,39 @@ constexpr int kJpegQuality = 75;
 
 void ExportManager::Awake() {
     instance = engine::Ref<ExportManager>(this);
+}
+
+void ExportManager::Start() {
+    if (const config::Settings* settings = engine().facilities().settings)
+        RemoveLeftovers(storage::PersistentDataPath(settings->dataFolder, /*create=*/false));
+}
+
+void ExportManager::RemoveLeftovers(const std::string& folder) {
+    for (const std::string& path : pdf::RemoveAbandonedPartFiles(folder))
+        Log::Info("Removed " + path + ", left by an export that did not finish");
+}
+
+void ExportManager::ReportFailure(const std::string& what, int systemError,
+                                  const std::string& folder) {
+    Log::Error("Export failed: " + what);
+    std::string cause;
+    switch (systemError) {
+        case ENOSPC:
+        case EDQUOT:
+            cause = "the disk is full";
+            break;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ENOENT:
+        case ENOTDIR:
+            cause = "the folder " + folder + " cannot be written";
+            break;
+        default:
+            cause = what;
+            break;
+    }
+    SlidingNotifyManager::Report("Error", "The presentation was not saved: " + cause + ".");
 }
 
 std::string ExportManager::FileName(const std::string* keywords, const std::tm& t) {
@@ -66,8 +102,9 @@ std::expected<std::string, std::string> ExportManager::CapturePage() {
     return image::EncodeJpeg(*capture, kJpegQuality);
 }
 
-void ExportManager::EndAfterFailure(const std::string& what) {
-    Log::Error("Export failed: " + what);
+void ExportManager::EndAfterFailure(const std::string& what, int systemError,
+                                    const std::string& folder) {
+    ReportFailure(what, systemError, folder);
     exporting_ = false;
     if (VideoManager* vm = VideoManager::Instance.get()) {
         if (vm->loadingPanel)
@@ -81,17 +118,20 @@ engine::Routine ExportManager::Export() {
     const std::string keywords = prefs.GetString("CurrentVideoTitle");
     const std::string name = FileName(prefs.HasKey("CurrentVideoTitle") ? &keywords : nullptr,
                                       engine().facilities().device->LocalNow());
-    const std::string path =
-        storage::PersistentDataPath(engine().facilities().settings->dataFolder) + "/" + name;
+    const std::string folder =
+        storage::PersistentDataPath(engine().facilities().settings->dataFolder);
+    const std::string path = folder + "/" + name;
 
     VideoManager* vm = VideoManager::Instance.get();
     if (!vm || vm->SlideContents.empty()) {
         Log::Error("Nothing to export: the presentation has no slide");
         co_return;
     }
+    RemoveLeftovers(folder);
     pdf::PdfDocument document(kPageWidth, kPageHeight, pdf::Margins{0, 0, 0, 0});
     if (auto opened = document.Open(path); !opened) {
-        Log::Error("Export failed: " + opened.error());
+        // Before the first page: the screen stays as it is but for the notification.
+        ReportFailure(opened.error(), document.systemError(), folder);
         co_return;
     }
     exporting_ = true;
@@ -105,17 +145,17 @@ engine::Routine ExportManager::Export() {
         co_await engine::WaitForSeconds{2};
 
         auto jpeg = CapturePage();
-        Log::Info("Saved to " + path);
         if (!jpeg) {
-            EndAfterFailure(jpeg.error());
+            EndAfterFailure(jpeg.error(), 0, folder);
             co_return;
         }
+        Log::Info("Saved to " + path);
         if (auto page = document.NewPage(); !page) {
-            EndAfterFailure(page.error());
+            EndAfterFailure(page.error(), document.systemError(), folder);
             co_return;
         }
         if (auto added = document.AddImageUnderlying(*jpeg); !added) {
-            EndAfterFailure(added.error());
+            EndAfterFailure(added.error(), document.systemError(), folder);
             co_return;
         }
         jpeg = std::string();  // the capture goes before the next page
@@ -127,7 +167,7 @@ engine::Routine ExportManager::Export() {
         if (vm->durationBar) vm->durationBar->SetValue(0);
     }
     if (auto closed = document.Close(); !closed) {
-        EndAfterFailure(closed.error());
+        EndAfterFailure(closed.error(), document.systemError(), folder);
         co_return;
     }
     exporting_ = false;

@@ -24,6 +24,8 @@ class ExportManager : public engine::Behaviour<ExportManager> {
     engine::Ref<ui::Text> savedPageText;
 
     void Awake() override;
+    // Partial files of an export that was killed half-way go at start.
+    void Start() override;
     void Remap(const engine::RefMap& map) override {
         map(camera);
         map(SavedPage);
@@ -44,7 +46,10 @@ class ExportManager : public engine::Behaviour<ExportManager> {
     engine::Routine Export();
     // The page preview as the camera sees it now, as JPEG bytes; an error text on failure.
     std::expected<std::string, std::string> CapturePage();
-    void EndAfterFailure(const std::string& what);
+    // The error line, and the sliding notification naming the cause in plain words.
+    static void ReportFailure(const std::string& what, int systemError, const std::string& folder);
+    void EndAfterFailure(const std::string& what, int systemError, const std::string& folder);
+    static void RemoveLeftovers(const std::string& folder);
 
     std::string LastPDFSavedPath;
     bool exporting_ = false;

@@ -13,7 +13,9 @@ std::optional<std::int64_t> IntegerAt(const json::Value& envelope, std::string_v
     const json::Value* member = envelope.Find(name);
     if (!member) return std::nullopt;
     if (auto exact = member->AsInt64()) return exact;
-    if (auto number = member->AsDouble()) return static_cast<std::int64_t>(*number);
+    // A number past the 64-bit range (1e300) is no code at all; converting it would be undefined.
+    if (auto number = member->AsDouble(); number && *number >= -0x1p63 && *number < 0x1p63)
+        return static_cast<std::int64_t>(*number);
     return std::nullopt;
 }
 

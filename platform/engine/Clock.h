@@ -1,10 +1,13 @@
 // Engine time in integer ticks (microseconds): a double that grows by 0.1 per frame reaches 1.0
-// only at frame 11. Every wait, time-out and timer of the system reads the engine's clock.
+// only at frame 11. Every wait, time-out and timer of the system reads the engine's clock, and so
+// does every local date: tick 0 stands for the wall time at which the clock was made, so a date
+// moves with the engine's time (a manual advance or a fast-forward jump moves it too).
 #pragma once
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 
 namespace zarvo::engine {
 
@@ -20,8 +23,19 @@ inline constexpr double ToSeconds(Ticks t) {
 
 class Clock {
   public:
+    using WallTime = std::chrono::system_clock::time_point;
+
     virtual ~Clock() = default;
     virtual Ticks Now() = 0;
+
+    // The local calendar date and time at Now().
+    std::tm LocalNow();
+    // The wall time that tick 0 stands for (tests set a date of their choosing).
+    void SetWallAtZero(WallTime wall) { wallAtZero_ = wall; }
+    WallTime wallAtZero() const { return wallAtZero_; }
+
+  private:
+    WallTime wallAtZero_ = std::chrono::system_clock::now();
 };
 
 // Wall time since the clock was made (the window host).

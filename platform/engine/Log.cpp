@@ -20,10 +20,20 @@ Sinks& sinks() {
     return s;
 }
 
+// No real key is this short; masking a shorter one (a letter in a test set-up) would star that
+// text in every line.
+constexpr std::size_t kShortestMaskedSecret = 8;
+
+std::size_t Characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 std::string Masked(std::string_view text, const std::vector<std::string>& secrets) {
     std::string out(text);
     for (const auto& secret : secrets) {
-        if (secret.empty()) continue;
+        if (Characters(secret) < kShortestMaskedSecret) continue;
         for (auto at = out.find(secret); at != std::string::npos; at = out.find(secret, at + 3))
             out.replace(at, secret.size(), "***");
     }

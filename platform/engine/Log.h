@@ -23,7 +23,8 @@ class Log {
     static void Error(std::string_view text);
     static void Write(LogKind kind, std::string_view text);
 
-    // Secrets registered here are masked in every line before it reaches any sink.
+    // Secrets registered here are masked in every line before it reaches any sink; ones shorter
+    // than 8 characters (no real key) are left as they are.
     static void AddSecret(std::string secret);
     static void ClearSecrets();
 

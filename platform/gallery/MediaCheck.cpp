@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/gallery/PictureHeader.h"
 #include "platform/gallery/VideoFrame.h"
 
 namespace zarvo::gallery {
@@ -20,14 +21,6 @@ std::string Lower(std::string_view text) {
     std::transform(out.begin(), out.end(), out.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     return out;
-}
-
-bool StartsWith(const std::array<std::uint8_t, 32>& head, std::size_t got, std::string_view magic) {
-    return got >= magic.size() && std::memcmp(head.data(), magic.data(), magic.size()) == 0;
-}
-
-std::uint32_t LittleEndian32(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 }  // namespace
@@ -43,19 +36,10 @@ std::optional<MediaType> AcceptedType(const PickRequest& request) {
 
 bool HasPictureHeader(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::array<std::uint8_t, 32> head{};
+    std::array<std::uint8_t, kPictureHeaderBytes> head{};
     in.read(reinterpret_cast<char*>(head.data()), head.size());
     const auto got = static_cast<std::size_t>(in.gcount());
-    if (StartsWith(head, got, "\x89PNG\r\n\x1a\n")) return true;
-    if (StartsWith(head, got, "\xff\xd8\xff")) return true;
-    if (StartsWith(head, got, "GIF87a") || StartsWith(head, got, "GIF89a")) return true;
-    // "BM" alone starts plenty of text; the size of the info header that follows is one of a few.
-    if (StartsWith(head, got, "BM") && got >= 18) {
-        const std::uint32_t info = LittleEndian32(head.data() + 14);
-        for (std::uint32_t known : {12u, 40u, 52u, 56u, 64u, 108u, 124u})
-            if (info == known) return true;
-    }
-    return false;
+    return IsPictureHeader(std::span(head.data(), got));
 }
 
 bool HasMediaExtension(const std::string& path, MediaType type) {

@@ -3,12 +3,16 @@
 #include <climits>
 #include <memory>
 
-// Only the formats pictures arrive in, to keep the decoder's attack surface small. Static so that
-// this copy of stb_image cannot clash with another one linked into the same program.
+#include "platform/image/JpegDecode.h"
+#include "platform/image/PngDecode.h"
+
+// Only the formats pictures arrive in, to keep the decoder's attack surface small. JPEG and PNG
+// go to libjpeg-turbo and libpng instead: stb_image 2.27 writes past its Huffman tables when a
+// JPEG table claims more than 256 codes, and allocates whatever a PNG chunk's length claims.
+// Static so that this copy of stb_image cannot clash with another one linked into the same
+// program.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_ONLY_GIF
 #define STBI_ONLY_BMP
 #define STBI_FAILURE_USERMSG
@@ -59,6 +63,27 @@ std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> 
     if (bytes.size() > static_cast<std::size_t>(INT_MAX))
         return std::unexpected("picture data is too large");
     const int length = static_cast<int>(bytes.size());
+
+    if (LooksLikeJpeg(bytes)) {
+        auto size = JpegSize(bytes);
+        if (!size) return std::unexpected(size.error());
+        if (auto ok = CheckLimits(size->first, size->second, limits); !ok)
+            return std::unexpected(ok.error());
+        try {
+            return DecodeJpeg(bytes, size->first, size->second);
+        } catch (const std::bad_alloc&) {
+            return std::unexpected("out of memory for a " + SizeText(size->first, size->second) +
+                                   " picture");
+        }
+    }
+
+    if (LooksLikePng(bytes)) {
+        try {
+            return DecodePng(bytes, [&](int w, int h) { return CheckLimits(w, h, limits); });
+        } catch (const std::bad_alloc&) {
+            return std::unexpected("out of memory for a PNG picture");
+        }
+    }
 
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels))

@@ -1,7 +1,9 @@
 #include "platform/pdf/PdfWriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <hpdf.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +69,25 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size, int& err) {
     return true;
 }
 
+// The partial file's name for `path`: hidden (no file list shows it as a presentation) and
+// unique, in the same folder so that the final rename stays on one file system.
+constexpr std::string_view kPartSuffix = ".part";
+std::string PartTemplate(const std::string& path) {
+    const std::filesystem::path p(path);
+    const std::filesystem::path folder = p.parent_path();
+    const std::string name = "." + p.filename().string() + ".XXXXXX" + std::string(kPartSuffix);
+    return folder.empty() ? name : (folder / name).string();
+}
+
+// Names that PartTemplate makes, and the "<name>.pdf.part" of earlier versions.
+bool IsPartName(std::string_view name) {
+    if (!name.ends_with(kPartSuffix)) return false;
+    if (name.ends_with(".pdf.part")) return true;
+    name.remove_suffix(kPartSuffix.size());
+    return name.size() > 8 && name[0] == '.' && name[name.size() - 7] == '.' &&
+           name.substr(0, name.size() - 7).ends_with(".pdf");
+}
+
 // Makes a finished rename survive a crash; some file systems cannot sync a folder, which is fine.
 void SyncFolderOf(const std::string& path) {
     // (Not `folder = "."`: g++ 12 at -O3 reports a false overlap in that assignment.)
@@ -90,6 +111,7 @@ struct PdfDocument::State {
     Phase phase = Phase::New;
     int pages = 0;
     int fd = -1;
+    int systemError = 0;
     std::string path, partPath;
     // The first error libharu reported; the document is unusable from then on.
     std::string error;
@@ -129,7 +151,8 @@ struct PdfDocument::State {
         phase = Phase::Finished;
     }
 
-    std::unexpected<std::string> Fail(std::string what) {
+    std::unexpected<std::string> Fail(std::string what, int err = 0) {
+        systemError = err;
         Abandon();
         return std::unexpected(std::move(what));
     }
@@ -145,18 +168,29 @@ struct PdfDocument::State {
                 return Fail("cannot lay out PDF " + path + ": " + HaruText(status, 0));
             int err = 0;
             if (!WriteAll(fd, chunk.data(), size, err))
-                return Fail("cannot write " + partPath + ": " + ErrnoText(err));
+                return Fail("cannot write " + partPath + ": " + ErrnoText(err), err);
             if (status == HPDF_STREAM_EOF) break;
         }
         // Delayed write errors (a full disk on a network or copy-on-write file system) show up
         // at fsync or close at the latest.
-        if (::fsync(fd) != 0) return Fail("cannot write " + partPath + ": " + ErrnoText(errno));
+        if (::fsync(fd) != 0) {
+            const int err = errno;
+            return Fail("cannot write " + partPath + ": " + ErrnoText(err), err);
+        }
+        // Renamed while still open and locked, so that no clean-up takes the finished file for
+        // an abandoned one. rename replaces a link planted at `path` itself, never the file it
+        // points to.
+        if (::rename(partPath.c_str(), path.c_str()) != 0) {
+            const int err = errno;
+            return Fail("cannot move " + partPath + " to " + path + ": " + ErrnoText(err), err);
+        }
         const int closing = fd;
         fd = -1;
-        if (::close(closing) != 0)
-            return Fail("cannot write " + partPath + ": " + ErrnoText(errno));
-        if (::rename(partPath.c_str(), path.c_str()) != 0)
-            return Fail("cannot move " + partPath + " to " + path + ": " + ErrnoText(errno));
+        if (::close(closing) != 0) {
+            const int err = errno;
+            ::unlink(path.c_str());
+            return Fail("cannot write " + path + ": " + ErrnoText(err), err);
+        }
         phase = Phase::Finished;
         SyncFolderOf(path);
         return {};
@@ -186,9 +220,18 @@ std::expected<void, std::string> PdfDocument::Open(const std::string& path) {
                                " pt with these margins is not usable");
 
     s.path = path;
-    s.partPath = path + ".part";
-    s.fd = ::open(s.partPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (s.fd < 0) return std::unexpected("cannot create " + s.partPath + ": " + ErrnoText(errno));
+    std::string part = PartTemplate(path);
+    // mkostemps creates with O_CREAT | O_EXCL: an existing name, a link included, is never
+    // opened, and the file is new, regular and ours (mode 0600).
+    s.fd = ::mkostemps(part.data(), static_cast<int>(kPartSuffix.size()), O_CLOEXEC);
+    if (s.fd < 0) {
+        s.systemError = errno;
+        return std::unexpected("cannot create the partial file for " + path + ": " +
+                               ErrnoText(s.systemError));
+    }
+    s.partPath = std::move(part);
+    // Held until the file is complete, so that a clean-up never removes a file being written.
+    ::flock(s.fd, LOCK_EX | LOCK_NB);
     s.phase = State::Phase::Open;
     HPDF_SetInfoAttr(s.doc, HPDF_INFO_CREATOR, "Zarvo");
     return {};
@@ -260,6 +303,41 @@ std::expected<void, std::string> PdfDocument::Close() {
 
 int PdfDocument::pageCount() const {
     return state_ ? state_->pages : 0;
+}
+
+std::string PdfDocument::partPath() const {
+    return state_ ? state_->partPath : std::string();
+}
+
+int PdfDocument::systemError() const {
+    return state_ ? state_->systemError : 0;
+}
+
+std::vector<std::string> RemoveAbandonedPartFiles(const std::string& folder) {
+    std::vector<std::string> removed;
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return removed;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return removed;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir))
+        if (IsPartName(entry->d_name)) names.emplace_back(entry->d_name);
+    for (const std::string& name : names) {
+        // Not through a link; only a regular file that no document holds locked.
+        const int fd =
+            ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(dirFd, name.c_str(), 0) == 0)
+            removed.push_back((std::filesystem::path(folder) / name).string());
+        ::close(fd);
+    }
+    ::closedir(dir);  // closes dirFd too
+    return removed;
 }
 
 }  // namespace zarvo::pdf

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zarvo::pdf {
 
@@ -26,8 +27,10 @@ class PdfDocument {
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
-    // Creates `path + ".part"` at once, so an unwritable folder fails here, before any page is
-    // made. Close renames it over `path`.
+    // Creates the partial file at once, so an unwritable folder fails here, before any page is
+    // made. Close renames it over `path`. The partial file is a new regular file of ours under a
+    // unique hidden name in `path`'s folder (".<name>.XXXXXX.part", made with O_EXCL, so a link
+    // or file planted there is never written through), locked while this document lives.
     std::expected<void, std::string> Open(const std::string& path);
 
     // Starts a page; the following images go on it.
@@ -45,10 +48,20 @@ class PdfDocument {
     std::expected<void, std::string> Close();
 
     int pageCount() const;
+    // The partial file's path while the document is open; empty before Open.
+    std::string partPath() const;
+    // The system's error number behind the last failure (ENOSPC for a full disk, EACCES...), 0
+    // when the failure was not the system's.
+    int systemError() const;
 
   private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// Removes the partial files that documents writing into `folder` left behind (an export killed
+// half-way) and that no document is writing any more; links and other files are left alone.
+// Returns the paths removed.
+std::vector<std::string> RemoveAbandonedPartFiles(const std::string& folder);
 
 }  // namespace zarvo::pdf

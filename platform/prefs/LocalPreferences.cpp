@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/prefs/FileIo.h"
+#include "platform/text/Escaped.h"
 
 namespace zarvo::prefs {
 namespace {
@@ -37,7 +38,7 @@ void LocalPreferences::Load() {
     // Keeping the bad file lets someone look at it later, and stops it failing every launch.
     const auto aside = KeepAside(path_);
     engine::Log::Error(
-        "preferences file '" + path_ + "' is unusable (" + cause + "); " +
+        "preferences file '" + path_ + "' is unusable (" + text::EscapedForLog(cause) + "); " +
         (aside ? "kept it as '" + *aside + "'" : "could not keep it: " + aside.error()) +
         "; starting with empty preferences");
 }

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/engine/Log.h"
 #include "platform/http/WebClient.h"
+#include "platform/remote_config/ConfigText.h"
 
 namespace zarvo::remote_config {
 namespace {
@@ -36,26 +36,9 @@ void RemoteConfiguration::UnsubscribeFetchCompleted(int id) {
 }
 
 std::string RemoteConfiguration::Load(const std::string& text) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return "not JSON";
-    // Either the settings object itself or the service's envelope {"configs": {"settings": {...}}}.
-    const nlohmann::json* settings = &doc;
-    if (doc.is_object() && doc.contains("configs") && doc["configs"].is_object() &&
-        doc["configs"].contains("settings"))
-        settings = &doc["configs"]["settings"];
-    if (!settings->is_object()) return "not a JSON object of settings";
-    std::map<std::string, Value> values;
-    for (auto it = settings->begin(); it != settings->end(); ++it) {
-        const auto& v = it.value();
-        if (v.is_boolean())
-            values[it.key()] = v.get<bool>();
-        else if (v.is_number())
-            values[it.key()] = v.get<double>();
-        else if (v.is_string())
-            values[it.key()] = v.get<std::string>();
-        // Objects, lists and nulls are no typed settings: left out.
-    }
-    values_ = std::move(values);
+    auto values = ReadConfigText(text);
+    if (!values) return values.error();
+    values_ = std::move(*values);
     return "";
 }
 

@@ -94,15 +94,31 @@ PangoAlignment AlignmentFor(float fractionX, bool rightToLeft) {
 
 TextLayout::TextLayout(const ui::Text& text, float maxWidth, float maxHeight)
     : layout_(pango_layout_new(SharedContext())) {
-    PangoFontDescription* font = FontFor(text.fontSize, text.bold);
-    pango_layout_set_font_description(layout_, font);
-    pango_font_description_free(font);
-
     const std::string s = ValidUtf8(text.text());
     pango_layout_set_text(layout_, s.data(), static_cast<int>(s.size()));
     const bool bounded = maxWidth >= 0;
     if (bounded) pango_layout_set_width(layout_, ToPango(maxWidth));
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(
+        layout_, AlignmentFor(ui::AnchorFraction(text.alignment).x, StartsRightToLeft(s)));
+
+    const int largest = std::max(text.fontSize.get(), 1);
+    if (text.bestFit && text.wrap && bounded && maxHeight >= 0 &&
+        !FitsAt(largest, text.bold, maxWidth, maxHeight)) {
+        // The largest size that fits: the whole text takes no less room at a larger size.
+        int fits = std::clamp(text.bestFitMinSize.get(), 1, largest);
+        if (FitsAt(fits, text.bold, maxWidth, maxHeight)) {
+            int tooLarge = largest;
+            while (tooLarge - fits > 1) {
+                const int middle = fits + (tooLarge - fits) / 2;
+                (FitsAt(middle, text.bold, maxWidth, maxHeight) ? fits : tooLarge) = middle;
+            }
+        }
+        SetFontSize(fits, text.bold);
+    } else {
+        SetFontSize(largest, text.bold);
+    }
+
     if (!text.wrap) {
         // Ellipsizing at the default height keeps each paragraph to one line.
         if (bounded) pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
@@ -110,8 +126,24 @@ TextLayout::TextLayout(const ui::Text& text, float maxWidth, float maxHeight)
         pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
         pango_layout_set_height(layout_, ToPango(maxHeight));
     }
-    pango_layout_set_alignment(
-        layout_, AlignmentFor(ui::AnchorFraction(text.alignment).x, StartsRightToLeft(s)));
+}
+
+void TextLayout::SetFontSize(int pixels, bool bold) {
+    PangoFontDescription* font = FontFor(pixels, bold);
+    pango_layout_set_font_description(layout_, font);
+    pango_font_description_free(font);
+    fontSize_ = pixels;
+}
+
+bool TextLayout::FitsAt(int pixels, bool bold, float maxWidth, float maxHeight) {
+    SetFontSize(pixels, bold);
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(layout_, &w, &h);
+    return h <= maxHeight && w <= maxWidth;
+}
+
+bool TextLayout::cut() const {
+    return pango_layout_is_ellipsized(layout_);
 }
 
 TextLayout::~TextLayout() {

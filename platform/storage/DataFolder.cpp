@@ -97,7 +97,7 @@ bool MakeFolders(const std::string& path, int& err) {
 
 }  // namespace
 
-std::string PersistentDataPath(const std::string& configured) {
+std::string PersistentDataPath(const std::string& configured, bool create) {
     std::string path = configured;
     if (path.empty()) {
         // XDG: a relative value is invalid and is ignored.
@@ -109,7 +109,7 @@ std::string PersistentDataPath(const std::string& configured) {
     }
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     int err = 0;
-    if (!MakeFolders(path, err))
+    if (create && !MakeFolders(path, err))
         engine::Log::Error("Data folder " + path + " cannot be made: " +
                            std::error_code(err, std::generic_category()).message());
     return path;

@@ -7,10 +7,10 @@
 namespace zarvo::storage {
 
 // `configured` (the settings' data folder) when set, else $XDG_DATA_HOME/zarvo (an absolute
-// XDG_DATA_HOME only), else ~/.local/share/zarvo. Missing folders are created with mode 0700; when
-// that fails the path is still returned (and the failure logged), so writing there fails with the
-// reason.
-std::string PersistentDataPath(const std::string& configured);
+// XDG_DATA_HOME only), else ~/.local/share/zarvo. Missing folders are created with mode 0700
+// (unless `create` is false); when that fails the path is still returned (and the failure
+// logged), so writing there fails with the reason.
+std::string PersistentDataPath(const std::string& configured, bool create = true);
 
 // A file name stem made from user text: every white-space character (as in text::IsBlank) is
 // removed, and so is everything some common file system cannot hold in a name: '/', '\\',

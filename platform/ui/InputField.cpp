@@ -4,12 +4,13 @@
 
 #include "platform/ui/Enable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/input/TextEditing.h"
 
 namespace zarvo::ui {
 
 std::string InputField::Filtered(std::string text) const {
     std::erase(text, '\0');
-    if (!multiLine) std::erase_if(text, [](char c) { return c == '\n' || c == '\t'; });
+    if (!multiLine) text = input::OnOneLine(text);
     if (characterLimit > 0) {
         // Count code points, so a cut never splits a character's bytes.
         int count = 0;

@@ -21,7 +21,7 @@ class InputField : public engine::Behaviour<InputField, Selectable> {
     engine::Event<std::string> onValueChanged;
     engine::Event<std::string> onEndEdit;
 
-    // A single-line field drops line breaks and tabs from what it is given.
+    // A single-line field turns each line break and tab it is given into one blank.
     Tracked<bool> multiLine = false;
     // At most this many characters (code points) are kept; 0 or less keeps all.
     Tracked<int> characterLimit = 0;

@@ -10,7 +10,8 @@ void Text::SetText(std::string text) {
 }
 
 std::uint64_t Text::changeVersion() const {
-    return Widget::changeVersion() + Versions(fontSize, color, alignment, bold, wrap);
+    return Widget::changeVersion() +
+           Versions(fontSize, color, alignment, bold, wrap, bestFit, bestFitMinSize);
 }
 
 }  // namespace zarvo::ui

@@ -24,6 +24,11 @@ class Text : public engine::Behaviour<Text, Widget> {
     Tracked<TextAnchor> alignment = TextAnchor::UpperLeft;
     Tracked<bool, AffectsLayout> bold = false;
     Tracked<bool, AffectsLayout> wrap = true;
+    // Best fit (wrapping labels): text that does not fit its box at fontSize is set smaller, a
+    // pixel at a time, down to bestFitMinSize; only text that does not fit at that size either is
+    // cut. The size the layout asks for stays that of fontSize.
+    Tracked<bool> bestFit = false;
+    Tracked<int> bestFitMinSize = 10;
 
     std::uint64_t changeVersion() const override;
 

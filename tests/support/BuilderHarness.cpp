@@ -13,9 +13,6 @@
 namespace zarvo::test {
 
 BuilderHarness::BuilderHarness(HarnessOptions options) {
-    folder = std::filesystem::temp_directory_path() /
-             ("zarvo-test-" + std::to_string(std::random_device{}()) + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
     config::Settings settings;
     settings.languageModelBaseUrl = "https://llm.test";
     settings.textToImageBaseUrl = "https://img.test";
@@ -33,14 +30,16 @@ BuilderHarness::BuilderHarness(HarnessOptions options) {
     web = new ScriptedTransport;
     app = std::make_unique<app::AppRuntime>(clock, settings, std::unique_ptr<http::Transport>(web));
     app->device().randomOverride = [](int min, int) { return min; };
+    if (options.prepareDataFolder) {
+        std::filesystem::create_directories(settings.dataFolder);
+        options.prepareDataFolder(settings.dataFolder);
+    }
     app->LoadBuilderScreen();
     Tick();  // starts the components; the remote configuration completes
 }
 
 BuilderHarness::~BuilderHarness() {
-    app.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    app.reset();  // before its data folder goes
 }
 
 VideoManager& BuilderHarness::builder() const {

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "Scripts/Managers/VideoManager.h"
 #include "app/AppRuntime.h"
 #include "platform/engine/Log.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedTransport.h"
 
 namespace zarvo::test {
@@ -20,6 +22,8 @@ struct HarnessOptions {
     std::string news;
     std::string deviceProfile = "android";
     bool writeRemoteConfig = true;  // false: no source at all
+    // Runs on the data folder (made, empty) before the screen's components start.
+    std::function<void(const std::filesystem::path&)> prepareDataFolder;
 };
 
 class BuilderHarness {
@@ -54,7 +58,8 @@ class BuilderHarness {
     static std::string DeckJson(int slides, int pointsPerSlide = 3);
     static std::string PictureBytes(int width = 64, int height = 32);
 
-    std::filesystem::path folder;
+    ScratchFolder scratch{"zarvo-test"};
+    const std::filesystem::path& folder = scratch.path();
 };
 
 }  // namespace zarvo::test

@@ -25,8 +25,19 @@ std::size_t AtColumn(std::string_view text, std::size_t start, std::size_t colum
 
 }  // namespace
 
+std::string OnOneLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out.push_back(c == '\r' || c == '\n' || c == '\t' ? ' ' : c);
+    }
+    return out;
+}
+
 std::string CleanTyped(std::string_view typed, bool multiLine) {
-    const std::string valid = ValidUtf8(typed);
+    const std::string valid = multiLine ? ValidUtf8(typed) : OnOneLine(ValidUtf8(typed));
     std::string out;
     out.reserve(valid.size());
     for (std::size_t i = 0; i < valid.size(); ++i) {

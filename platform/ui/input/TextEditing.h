@@ -60,4 +60,8 @@ struct TextEdit {
 // What typed or pasted text becomes before it is inserted (without the character limit).
 std::string CleanTyped(std::string_view typed, bool multiLine);
 
+// A single line of the text: each line break (LF, CR or CR LF) and each tab becomes one blank,
+// so pasted lines keep their words apart. Everything else is kept.
+std::string OnOneLine(std::string_view text);
+
 }  // namespace zarvo::ui::input

@@ -1,12 +1,9 @@
 #include "tests/integration/builder/LiveBuilder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
-#include <thread>
 
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "app/HeadlessHost.h"
@@ -14,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "services/Faults.h"
+#include "tests/support/LiveFrames.h"
 #include "tests/support/LogOnFailure.h"
 
 namespace zarvo::test {
@@ -30,10 +28,6 @@ services::StandInServer::Options ServerOptions(const std::string& key) {
 LiveBuilder::LiveBuilder(LiveOptions options) : server(ServerOptions(options.key)) {
     // The builder's log is long (it logs every prompt); a failing test prints it instead.
     engine::Log::SetStderr(false);
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        ("zarvo-live-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder_);
     if (!server.Start()) return;
     std::string configBase = server.baseUrl();
     if (options.handedOutKey) {
@@ -65,8 +59,6 @@ LiveBuilder::~LiveBuilder() {
     app.reset();  // aborts what is still out while the servers run
     PrintLogIfFailed(log);
     engine::Log::SetStderr(true);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 VideoManager& LiveBuilder::builder() const {
@@ -99,20 +91,9 @@ void LiveBuilder::ClearFault(const std::string& endpoint) {
     server.SetFault(endpoint, services::Fault{});
 }
 
-void LiveBuilder::Step(double step, bool alwaysAdvance) {
-    app->engine().Frame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (alwaysAdvance || app->web().active() == 0) clock.AdvanceSeconds(step);
-}
-
 bool LiveBuilder::RunUntil(const std::function<bool()>& done, double step,
                            std::chrono::milliseconds realLimit) {
-    const auto until = std::chrono::steady_clock::now() + realLimit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        Step(step, false);
-    }
-    return true;
+    return LiveFramesUntil(*app, clock, done, step, realLimit);
 }
 
 bool LiveBuilder::Pass(double seconds, double step, std::chrono::milliseconds realLimit) {
@@ -120,7 +101,7 @@ bool LiveBuilder::Pass(double seconds, double step, std::chrono::milliseconds re
     const engine::Ticks until = clock.Now() + engine::Seconds(seconds);
     while (clock.Now() < until) {
         if (std::chrono::steady_clock::now() > realUntil) return false;
-        Step(std::min(step, engine::ToSeconds(until - clock.Now())), true);
+        LiveFrame(*app, clock, std::min(step, engine::ToSeconds(until - clock.Now())), true);
     }
     app->engine().Frame();  // what the last move made due runs now
     return true;

@@ -17,6 +17,7 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/kit/SlidingNotification.h"
 #include "services/StandInServer.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zarvo::test {
 
@@ -71,9 +72,7 @@ class LiveBuilder {
     std::vector<std::string> ErrorLines(const std::string& part) const;
 
   private:
-    void Step(double step, bool alwaysAdvance);
-
-    std::filesystem::path folder_;
+    ScratchFolder folder_{"zarvo-live"};
     bool configured_ = false;
     bool fetched_ = false;
 };

@@ -80,8 +80,8 @@ TEST(BuilderPictures, ARequestUnansweredFor60SecondsIsAFailedAttempt) {
 namespace zarvo::test {
 namespace {
 
-// Fails today: a new try is built on top of the failed one's deck (12 slide texts, 13 records, and
-// the stale slides' pictures asked for first), since nothing resets the deck when make is pressed.
+// Pressing make again after a failed picture must not build on the failed try's deck (its texts,
+// records and stale pictures would come first).
 TEST(BuilderPictures, ATryAfterAFailedPictureStartsFromAnEmptyDeck) {
     LiveBuilder live;
     ASSERT_TRUE(live.configured());

@@ -61,12 +61,8 @@ Decoded DecodePng(const fs::path& file) {
     return d;
 }
 
-class EditorRunTest : public ::testing::Test {
+class EditorRunTest : public ProgramTest {
   protected:
-    void SetUp() override {
-        if (!fs::exists(ProgramPath()))
-            FAIL() << ProgramPath() << " is missing: build the zarvo target too";
-    }
     ScratchHome scratch{"zarvo-editor-e2e"};
 };
 

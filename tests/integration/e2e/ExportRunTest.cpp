@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/integration/e2e/ProgramRun.h"
-#include "tests/integration/pdf/RunTool.h"
+#include "tests/support/RunTool.h"
 #include "tests/support/StbImageRead.h"
 
 namespace zarvo::test {

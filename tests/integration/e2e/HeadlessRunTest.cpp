@@ -23,13 +23,7 @@ int CountOf(const std::string& text, const std::string& part) {
     return n;
 }
 
-class HeadlessRunTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!fs::exists(ProgramPath()))
-            FAIL() << ProgramPath() << " is missing: build the zarvo target too";
-    }
-};
+class HeadlessRunTest : public ProgramTest {};
 
 TEST_F(HeadlessRunTest, MakesAPresentationFromKeywords) {
     const RunResult run = RunInFreshHome({"--headless", "--keywords=Solar energy"}, 20s);

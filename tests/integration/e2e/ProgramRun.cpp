@@ -33,16 +33,7 @@ std::string ReadAll(const fs::path& file) {
     return text.str();
 }
 
-ScratchHome::ScratchHome(std::string_view prefix)
-    : path_(fs::temp_directory_path() / (std::string(prefix) + "-" + std::to_string(::getpid()) +
-                                         "-" + std::to_string(std::random_device{}()))) {
-    fs::create_directories(path_);
-}
-
-ScratchHome::~ScratchHome() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
+ScratchHome::ScratchHome(std::string_view prefix) : folder_(prefix) {}
 
 std::vector<std::string> ScratchHome::Environment(const EnvironmentOptions& options) const {
     constexpr std::array<std::string_view, 3> always{"ZARVO_", "HOME=", "XDG_"};
@@ -56,9 +47,9 @@ std::vector<std::string> ScratchHome::Environment(const EnvironmentOptions& opti
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (const std::string entry = *e; !dropped(entry)) env.push_back(entry);
-    env.push_back("HOME=" + path_.string());
-    env.push_back("XDG_CONFIG_HOME=" + (path_ / "config").string());
-    env.push_back("XDG_DATA_HOME=" + (path_ / "data").string());
+    env.push_back("HOME=" + path().string());
+    env.push_back("XDG_CONFIG_HOME=" + (path() / "config").string());
+    env.push_back("XDG_DATA_HOME=" + (path() / "data").string());
     return env;
 }
 

@@ -2,6 +2,7 @@
 // without a shell, in a throwaway home, its output captured, and never for longer than a limit.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -11,10 +12,22 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace zarvo::test {
 
 // The program is built beside the test binary.
 std::filesystem::path ProgramPath();
+
+// A test of the built program: it fails at once, saying what to build, when the program is
+// missing.
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(ProgramPath()))
+            FAIL() << ProgramPath() << " is missing: build the zarvo target too";
+    }
+};
 
 // The whole file, or "" when it cannot be read.
 std::string ReadAll(const std::filesystem::path& file);
@@ -30,18 +43,15 @@ struct EnvironmentOptions {
 class ScratchHome {
   public:
     explicit ScratchHome(std::string_view prefix = "zarvo-e2e");
-    ~ScratchHome();
-    ScratchHome(const ScratchHome&) = delete;
-    ScratchHome& operator=(const ScratchHome&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
     // This process's environment without ZARVO_, HOME and XDG_ variables, then HOME set to this
     // folder and XDG_CONFIG_HOME / XDG_DATA_HOME to its config/ and data/.
     std::vector<std::string> Environment(const EnvironmentOptions& options = {}) const;
 
   private:
-    std::filesystem::path path_;
+    ScratchFolder folder_;
 };
 
 // A started process (argv[0] a full path, no PATH search) in a process group of its own, its

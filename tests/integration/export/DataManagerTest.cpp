@@ -171,6 +171,18 @@ TEST_F(DataManagerTest, ALogoutBeforeTheReadsReplyStopsTheUpdateAtItsGuard) {
     }
 }
 
+TEST_F(DataManagerTest, AnIncrementOutlivesTheManagerThatSentIt) {
+    live.server.SetStatistic(kAccountEmail, kStat, 6);
+    LogIn();
+    const auto from = live.Mark();
+    live.data().IncrementPlayerStatistics(kStat, 1);
+    live.app->engine().Destroy(live.data());  // gone before the read's reply
+    ASSERT_TRUE(live.Settle());
+    EXPECT_FALSE(DataManager::Instance) << "the manager really went";
+    EXPECT_EQ(live.TextsSince(from), (Texts{"Statistics Incremented!", "Statistics Updated!"}));
+    EXPECT_EQ(live.server.Statistic(kAccountEmail, kStat), 7);
+}
+
 TEST_F(DataManagerTest, UserDataSuccessIsLoggedAndAFailureNotified) {
     LogIn();
     auto from = live.Mark();

@@ -1,16 +1,14 @@
 #include "tests/integration/export/LiveAccount.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
-#include <random>
-#include <thread>
 
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/image/Picture.h"
+#include "tests/support/LiveFrames.h"
 #include "tests/support/LogOnFailure.h"
 
 namespace zarvo::test {
@@ -18,11 +16,7 @@ namespace zarvo::test {
 LiveAccount::LiveAccount() {
     // The screen logs a lot; a failing test prints the log instead.
     engine::Log::SetStderr(false);
-    folder_ =
-        std::filesystem::temp_directory_path() / ("zarvo-account-" + std::to_string(::getpid()) +
-                                                  "-" + std::to_string(std::random_device{}()));
     dataFolder_ = folder_ / "data";
-    std::filesystem::create_directories(folder_);
     if (!server.Start()) return;
     server.AddPlayer(kAccountEmail, kAccountPassword);
 
@@ -48,8 +42,6 @@ LiveAccount::~LiveAccount() {
     app.reset();  // aborts what is still out while the server runs
     PrintLogIfFailed(log);
     engine::Log::SetStderr(true);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 DataManager& LiveAccount::data() const {
@@ -93,14 +85,7 @@ void LiveAccount::Deck(int slides) {
 
 bool LiveAccount::RunUntil(const std::function<bool()>& done, double step,
                            std::chrono::milliseconds realLimit) {
-    const auto until = std::chrono::steady_clock::now() + realLimit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        app->engine().Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (app->web().active() == 0) clock.AdvanceSeconds(step);
-    }
-    return true;
+    return LiveFramesUntil(*app, clock, done, step, realLimit);
 }
 
 bool LiveAccount::Settle() {

@@ -19,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/kit/SlidingNotification.h"
 #include "services/BackendServer.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zarvo::test {
 
@@ -66,7 +67,7 @@ class LiveAccount {
     std::vector<std::string> ErrorLines() const;
 
   private:
-    std::filesystem::path folder_;
+    ScratchFolder folder_{"zarvo-account"};
     std::filesystem::path dataFolder_;
 };
 

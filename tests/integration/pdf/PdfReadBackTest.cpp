@@ -10,7 +10,8 @@
 #include "platform/image/JpegEncode.h"
 #include "platform/image/PictureDecode.h"
 #include "platform/pdf/PdfWriter.h"
-#include "tests/integration/pdf/RunTool.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zarvo::pdf {
 namespace {
@@ -22,13 +23,6 @@ constexpr std::uint32_t kCaptureColour = 0xC02020FF;
 
 class PdfReadBackTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pdfread-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // A deck of 1280x720-point pages, one capture of the given size on each.
     fs::path Export(int pages, int captureW, int captureH, const std::string& name = "deck.pdf") {
         auto jpeg = image::EncodeJpeg(*image::MakePicture(captureW, captureH, kCaptureColour));
@@ -59,7 +53,8 @@ class PdfReadBackTest : public ::testing::Test {
         return picture ? *picture : image::Picture{};
     }
 
-    fs::path dir_;
+    const test::ScratchFolder scratch_{"pdfread"};
+    const fs::path dir_ = scratch_.path();
 };
 
 bool IsWhite(const image::Picture& p, int x, int y) {

@@ -44,12 +44,8 @@ RunResult RunZarvo(const std::vector<std::string>& args, const ScratchHome& home
     return RunProgram(args, SessionEnvironment(home), 20s);
 }
 
-class WindowRunTest : public ::testing::Test {
+class WindowRunTest : public ProgramTest {
   protected:
-    void SetUp() override {
-        if (!fs::exists(ProgramPath()))
-            FAIL() << ProgramPath() << " is missing: build the zarvo target too";
-    }
     ScratchHome home{"zarvo-window"};
 };
 

@@ -61,6 +61,10 @@ TEST(BackendEnvelope, ErrorsAndTheirFullReports) {
          "Invalid input parameters\nEmail: Email address is not valid., Email is required.\n"
          "Password: Password must be between 6 and 100 characters.\nUsername: Username must be "
          "between 3 and 20 characters."},
+        // Found by fuzzing: a code past the 64-bit range is no code, so the HTTP status stands.
+        {"code out of range",
+         Refused(503, R"({"code":2e88,"status":"Odd","error":"X","errorCode":-1e300})"), 503, "Odd",
+         0, "X", ""},
         {"not JSON", Reply(http::Result::Success, 200, "<html>oops</html>"), 200,
          "Failed to parse PlayFab response", 2, "Failed to parse PlayFab response", std::nullopt},
         {"not an object", Refused(502, "[1,2]"), 502, "Failed to parse PlayFab response", 2,

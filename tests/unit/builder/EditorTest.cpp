@@ -15,6 +15,7 @@
 #include "platform/ui/kit/SlidingNotification.h"
 #include "platform/video/VideoPlayer.h"
 #include "tests/support/BuilderHarness.h"
+#include "tests/support/TestVideo.h"
 
 namespace zarvo {
 namespace {
@@ -163,6 +164,7 @@ TEST_F(Editor, TransitionsSetTheIconAndTell) {
     Select(1);
     auto& v = vars(1);
     auto* icon = v.TransitionButton->gameObject().GetComponent<ui::kit::IconButton>();
+    EXPECT_EQ(icon->iconImage->sprite(), v.noTransitionIcon) << "a box shows its state at once";
     vm.AddTransition("None");
     EXPECT_FALSE(note().isOn()) << "None on None does nothing";
 
@@ -187,6 +189,22 @@ TEST_F(Editor, TransitionsSetTheIconAndTell) {
     vm.LastSelectedBox = nullptr;
     vm.AddTransition("Zoom");
     EXPECT_EQ(v.ContentTransition, "None");
+}
+
+// The two states are told apart by shape, not only by the tint: their masks differ widely.
+TEST_F(Editor, TheTwoTransitionIconsAreDifferentShapes) {
+    const auto& v = *vm.SubtitleBox->GetComponent<Vars>();
+    ASSERT_TRUE(v.noTransitionIcon && v.hasTransitionIcon);
+    const image::Picture &none = *v.noTransitionIcon, &has = *v.hasTransitionIcon;
+    ASSERT_EQ(none.rgba.size(), has.rgba.size());
+    int covered = 0, differing = 0;
+    for (std::size_t i = 3; i < none.rgba.size(); i += 4) {
+        const bool a = none.rgba[i] > 127, b = has.rgba[i] > 127;
+        covered += a || b;
+        differing += a != b;
+    }
+    ASSERT_GT(covered, 0);
+    EXPECT_GT(differing * 2, covered) << "most of what either icon covers, the other does not";
 }
 
 TEST_F(Editor, APickedPictureGoesToTheBoxSelectedWhenItHasLoaded) {
@@ -214,6 +232,37 @@ TEST_F(Editor, APickedPictureGoesToTheBoxSelectedWhenItHasLoaded) {
     EXPECT_TRUE(vm.videoContents[2].isVideo) << "the video fields stay";
     EXPECT_EQ(vm.videoContents[2].VideoURL, "/videos/clip.mp4");
     EXPECT_NE(vm.videoContents[1].Image, view->texture());
+}
+
+TEST_F(Editor, APickedVideoMakesAVideoSlideWithItsThumbnailInTheBox) {
+    const std::string clip = (h.folder / "clip.mp4").string();
+    if (!test::MakeTestVideo(clip, 320, 240)) GTEST_SKIP() << "ffmpeg is needed for the video";
+    Deck(2);
+    auto* picker = &h.app->gallery();
+    Select(2);
+    vm.SelectVideo();
+    ASSERT_TRUE(picker->picking());
+    EXPECT_EQ(picker->openPick()->title, "Select a Video");
+    EXPECT_EQ(picker->openPick()->filter, "video/*");
+    ASSERT_TRUE(picker->Answer(clip));
+
+    // All of it at once, in the pick's callback.
+    auto* view = box(2)->GetComponentInChildren<ui::RawImage>(true);
+    const image::PictureRef thumbnail = view->texture();
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->width, 320);
+    EXPECT_EQ(thumbnail->height, 240);
+    EXPECT_FLOAT_EQ(view->gameObject().GetComponent<ui::AspectRatioFitter>()->aspectRatio(),
+                    320.f / 240.f);
+    const VideoClass& record = vm.videoContents[2];
+    auto* player = vm.VideoTexture->gameObject().GetComponent<video::VideoPlayer>();
+    ASSERT_NE(player->targetTexture, nullptr);
+    EXPECT_EQ(record.Image, player->targetTexture) << "the page shows what the player draws";
+    EXPECT_TRUE(record.isVideo);
+    EXPECT_EQ(record.VideoURL, clip);
+    EXPECT_EQ(record.VideoThumbnail, thumbnail);
+    EXPECT_FALSE(vm.videoContents[1].isVideo) << "only the selected box's slide";
+    EXPECT_EQ(vm.videoContents[2].Title, "Slide 2") << "its texts stay";
 }
 
 TEST_F(Editor, PicksThatGoNowhereChangeNothing) {

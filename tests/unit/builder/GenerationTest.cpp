@@ -2,6 +2,7 @@
 // the order of the steps, what each request carries, the texts shown, and the pacing.
 #include <gtest/gtest.h>
 
+#include "Scripts/Managers/AdsManager.h"
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "Scripts/Managers/VideoManagerReplies.h"
 #include "Scripts/Vars.h"
@@ -141,6 +142,18 @@ TEST_F(Generation, OnlyTheFirstModerationResultDecidesAndUnknownMembersAreIgnore
     h.Tick();
     EXPECT_EQ(ChatRequests(), 1);
     EXPECT_TRUE(h.log.Contains("False"));
+}
+
+TEST_F(Generation, PastedLineBreaksAndTabsReachTheRequestsAsBlanks) {
+    h.Type("first line\r\nsecond line\rthird\tfourth\nend");
+    const std::string keywords = "first line second line third fourth end";
+    EXPECT_EQ(vm.KeywordsField->text(), keywords);
+    h.PressMake();
+    EXPECT_EQ(Next().spec.body, "{\"input\":\"" + keywords + "\"}");
+    EXPECT_EQ(h.app->prefs().GetString("CurrentVideoTitle"), keywords);
+    h.web->Ok(Next(), BuilderHarness::ModerationReply(false));
+    h.Tick();
+    EXPECT_NE(Next().spec.body.find("topic \\\"" + keywords + "\\\" with"), std::string::npos);
 }
 
 TEST_F(Generation, ChatRequestIsTheNineLineBodyByteForByteAndIsLogged) {
@@ -283,7 +296,14 @@ TEST_F(Generation, PicturesArePacedCountedAndFilledIntoTheRecords) {
     std::vector<std::string> counters;
     std::vector<engine::Ticks> requestTimes;
     engine::Ticks lastPicture = 0;
+    // The counter stays in view through the pauses, when the progress indicator is hidden, and
+    // through the finishing pauses after the last count.
+    int framesCounterHidden = 0, framesInAPause = 0;
     for (int i = 0; i < 5000 && !h.Shown("MainPage"); ++i) {
+        if (h.Shown("LoadingPanel")) {
+            framesCounterHidden += !h.Shown("DownloadedCount");
+            framesInAPause += !h.Shown("DownloadProgress");
+        }
         if (auto* p = h.web->Next()) {
             requestTimes.push_back(h.clock.Now());
             EXPECT_EQ(p->spec.method, "GET");
@@ -296,6 +316,8 @@ TEST_F(Generation, PicturesArePacedCountedAndFilledIntoTheRecords) {
         h.Tick(0.05);
     }
     ASSERT_TRUE(h.Shown("MainPage"));
+    EXPECT_GT(framesInAPause, 100);
+    EXPECT_EQ(framesCounterHidden, 0);
     EXPECT_EQ(counters,
               (std::vector<std::string>{"Generating Images: 2/6", "Generating Images: 3/6",
                                         "Generating Images: 4/6", "Generating Images: 5/6",
@@ -329,6 +351,45 @@ TEST_F(Generation, PicturesArePacedCountedAndFilledIntoTheRecords) {
     EXPECT_FALSE(h.Shown("KeywordsPage"));
     EXPECT_FALSE(h.Shown("LoginSignUpPage"));
     EXPECT_EQ(vm.PageTitle->text(), "The Deck");
+
+    // The next presentation's panel does not show this one's count.
+    vm.KeywordsPage->SetActive(true);
+    h.Type("Tide pools");
+    h.PressMake();
+    EXPECT_EQ(counter(), "");
+}
+
+TEST_F(Generation, ThePauseBetweenPictureRequestsIsDrawnFromTenToFourteenSeconds) {
+    // The pause is the drawn number of seconds, no more: at either end of the range the next
+    // request goes out within a frame of it.
+    for (const int end : {0, 1}) {
+        SCOPED_TRACE(end ? "the longest pause" : "the shortest pause");
+        std::vector<std::pair<int, int>> drawn;
+        h.app->device().randomOverride = [&](int min, int max) {
+            drawn.emplace_back(min, max);
+            return end ? max : min;
+        };
+        PassModeration();
+        AnswerChat(BuilderHarness::DeckJson(3));
+        std::vector<engine::Ticks> requestTimes;
+        for (int i = 0; i < 2000 && !h.Shown("MainPage"); ++i) {
+            if (auto* p = h.web->Next()) {
+                requestTimes.push_back(h.clock.Now());
+                h.web->Ok(*p, BuilderHarness::PictureBytes());
+            }
+            h.Tick(0.05);
+        }
+        ASSERT_TRUE(h.Shown("MainPage"));
+        EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>(3, {10, 14}))) << "one draw a slide";
+        ASSERT_EQ(requestTimes.size(), 3u);
+        const engine::Ticks pause = engine::Seconds(end ? 14 : 10);
+        for (std::size_t i = 1; i < requestTimes.size(); ++i) {
+            EXPECT_GE(requestTimes[i] - requestTimes[i - 1], pause) << "request " << i;
+            EXPECT_LE(requestTimes[i] - requestTimes[i - 1], pause + engine::Seconds(0.1))
+                << "request " << i;
+        }
+        h.Find("NewPresentationButton")->GetComponent<ui::Button>()->Press();
+    }
 }
 
 TEST_F(Generation, APictureFasterThanThePauseStillWaitsForThePauseAndASlowOneIsWaitedFor) {
@@ -464,6 +525,58 @@ TEST_F(Generation, CancelStopsEveryStepAndResetsTheDeck) {
         EXPECT_EQ(h.web->all().size(), requests) << "nothing more is requested";
         EXPECT_EQ(vm.SubtitleBox->parent()->childCount(), 1);
         EXPECT_FALSE(note().isOn()) << "the watch was stopped too";
+    }
+}
+
+TEST_F(Generation, CancelProcessAloneLeavesThePanelAndTheCancelControlToTheScreen) {
+    // The cancel button's screen wiring hides them; the operation itself does not.
+    PassModeration();
+    vm.CancelProcess();
+    EXPECT_TRUE(h.Shown("LoadingPanel"));
+    EXPECT_TRUE(vm.CancelProcessBtn->gameObject().activeSelf());
+    EXPECT_TRUE(h.Shown("KeywordsPage"));
+    EXPECT_FALSE(h.Shown("MainPage"));
+    EXPECT_FALSE(note().isOn());
+    EXPECT_EQ(vm.KeywordsField->text(), "Solar energy");
+    EXPECT_TRUE(vm.SlideContents.empty());
+}
+
+TEST_F(Generation, TheFailurePathAndCancelHideTheBanner) {
+    struct Case {
+        const char* name;
+        std::function<void(Generation&)> end;
+    } cases[] = {
+        {"moderation refused",
+         [](Generation& g) {
+             g.h.Type("Solar energy");
+             g.h.PressMake();
+             g.h.web->Ok(g.Next(), BuilderHarness::ModerationReply(true));
+             g.h.Tick();
+         }},
+        {"chat unreadable",
+         [](Generation& g) {
+             g.PassModeration();
+             g.h.web->Ok(g.Next(), "Bad gateway");
+             g.h.Tick();
+         }},
+        {"cancelled",
+         [](Generation& g) {
+             g.PassModeration();
+             g.vm.CancelProcess();
+         }},
+    };
+    auto* ads = AdsManager::Instance.get();
+    ASSERT_NE(ads, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ads->CreateBannerView();
+        const auto banner = ads->_bannerView.get();
+        ASSERT_TRUE(banner && banner->visible());
+        c.end(*this);
+        EXPECT_FALSE(banner->visible());
+        EXPECT_FALSE(banner->destroyed()) << "hidden, not destroyed";
+        vm.MakeAnotherVideo();
+        h.RunFor(4);
     }
 }
 

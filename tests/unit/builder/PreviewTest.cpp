@@ -2,7 +2,11 @@
 // move buttons, the picture side, and the slider's change handler.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "Scripts/Vars.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/video/VideoPlayer.h"
 #include "tests/support/BuilderHarness.h"
@@ -82,6 +86,40 @@ TEST_F(Preview, TheChangeHandlerRedrawsAtOnceAndWritesTheCounterAlone) {
     vm.durationBar->SetValue(1);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(counter(), "2");
+}
+
+// The screen's own page slider, changed by every road the editor has: its one handler is bound once
+// however many frames pass, each change runs it (the counter reads v + 1 alone right after), and a
+// value set again or a step past an end runs nothing (the frame's "v+1/N" stays).
+TEST_F(Preview, UpdateImageTextureRunsOncePerChangeOfTheRealPageSlider) {
+    Slides(6);
+    auto& bar = *vm.durationBar;
+    ASSERT_EQ(&bar, h.Find("PageSlider")->GetComponent<ui::Slider>());
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* counter;  // right after the act, before the next frame
+    } steps[] = {
+        {"next page", [&] { vm.NextPage(); }, "2"},
+        {"previous page", [&] { vm.PreviousPage(); }, "1"},
+        {"previous page at 0", [&] { vm.PreviousPage(); }, "1/6"},
+        {"a value set", [&] { bar.SetValue(5); }, "6"},
+        {"the same value again", [&] { bar.SetValue(5); }, "6/6"},
+        {"next page at the end", [&] { vm.NextPage(); }, "6/6"},
+        {"a fraction of the same page", [&] { bar.SetValue(5.4f); }, "6/6"},
+    };
+    for (int round = 0; round < 3; ++round) {
+        bar.SetValue(0);
+        h.Tick();
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + ", round " + std::to_string(round));
+            step.act();
+            EXPECT_EQ(counter(), step.counter);
+            for (int i = 0; i < 20; ++i) h.Tick();
+            EXPECT_EQ(bar.onValueChanged.ListenerCount(), 1) << "bound once";
+            EXPECT_EQ(bar.onValueChanged.PersistentCount(), 0);
+        }
+    }
 }
 
 TEST_F(Preview, TitleOnlyPageNeedsABlankTextAndThePlaceholderItself) {

@@ -85,9 +85,9 @@ TEST_F(AdsManager, ALaterManagerRemovesItsOwnObjectAndTheFirstStaysPublished) {
     EXPECT_NE(engine.FindRoot("Ads"), nullptr);
 }
 
-// Disabled: a manager that comes with a later screen destroys its object from Awake while the
-// screen's components wake; between frames that destroy runs at once, and Engine::Wake then reads
-// the freed component (heap-use-after-free under the address sanitizer).
+// A manager that comes with a later screen destroys its object from Awake while the screen's
+// components wake: the destroy must wait until they are all awake, or waking the rest reads a freed
+// component (the address sanitizer's heap-use-after-free).
 TEST_F(AdsManager, ALaterScreensManagerRemovesItsOwnObject) {
     engine::Ref<engine::Object> second;
     engine.LoadScreen([&](engine::Engine& e) {

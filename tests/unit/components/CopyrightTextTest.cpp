@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <string>
 
@@ -10,30 +11,52 @@
 namespace zarvo::test {
 namespace {
 
-int LocalYear() {
-    const std::time_t now = std::time(nullptr);
+// A local date and time as the engine clock's tick 0.
+engine::Clock::WallTime LocalWall(int year, int month, int day, int hour, int minute, int second) {
     std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_year + 1900;
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
+std::string Line(int year) {
+    return "\xC2\xA9 " + std::to_string(year) + " Zarvo. All rights reserved";
 }
 
 struct CopyrightText : ::testing::Test {
+    CopyrightText() { clock.SetWallAtZero(LocalWall(2026, 12, 31, 23, 59, 58)); }
+
     engine::ManualClock clock;
     engine::Engine engine{clock};
     engine::Object& object = engine.CreateRoot("rights");
     ui::Text& label = object.AddComponent<ui::Text>();
 };
 
-TEST_F(CopyrightText, WritesTheRightsLineWithTheLocalYearAtStart) {
+TEST_F(CopyrightText, WritesTheYearItStartedInAndKeepsItWhenTheYearChanges) {
     label.SetText("placeholder");
     object.AddComponent<zarvo::CopyrightText>();
     EXPECT_EQ(label.text(), "placeholder") << "nothing before the component starts";
     engine.Frame();
-    EXPECT_EQ(label.text(),
-              "\xC2\xA9 " + std::to_string(LocalYear()) + " Zarvo. All rights reserved");
+    EXPECT_EQ(label.text(), Line(2026));
+
+    clock.AdvanceSeconds(3);  // past midnight: a new year
+    engine.Frame();
+    EXPECT_EQ(label.text(), Line(2026)) << "written once, at start";
+
+    // A component that starts after midnight reads the same clock and sees the new year.
+    engine::Object& later = engine.CreateRoot("later rights");
+    ui::Text& laterLabel = later.AddComponent<ui::Text>();
+    later.AddComponent<zarvo::CopyrightText>();
+    engine.Frame();
+    EXPECT_EQ(laterLabel.text(), Line(2027));
 }
 
-TEST_F(CopyrightText, WritesOnlyOnceSoALaterLabelStays) {
+TEST_F(CopyrightText, ALabelChangedLaterStays) {
     object.AddComponent<zarvo::CopyrightText>();
     engine.Frame();
     label.SetText("Changed by hand");

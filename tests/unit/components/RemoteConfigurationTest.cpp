@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/http/WebClient.h"
 #include "platform/remote_config/RemoteConfiguration.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedTransport.h"
 
 namespace zarvo::test {
@@ -31,20 +32,14 @@ struct RemoteConfiguration : ::testing::Test {
     engine::Engine engine{clock};
     ScriptedTransport* web = new ScriptedTransport;
     http::WebClient client{engine, std::unique_ptr<http::Transport>(web)};
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("zarvo-rc-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+    ScratchFolder scratch{"zarvo-rc"};
+    const std::filesystem::path& folder = scratch.path();
     engine::LogCapture log;
     std::unique_ptr<Config> config;
     int completions = 0;
     std::optional<FetchResponse> response;
 
-    RemoteConfiguration() { std::filesystem::create_directories(folder); }
-    ~RemoteConfiguration() override {
-        config.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ~RemoteConfiguration() override { config.reset(); }
 
     std::string File(const std::string& name, const std::string& text) {
         const auto path = folder / name;

@@ -220,5 +220,38 @@ TEST_F(VideoManagerReset, AfterADeckRemovesItsBoxesAtTheEndOfTheFrameAndKeepsThe
     EXPECT_EQ(h.app->prefs().GetString("CurrentVideoTitle", "<none>"), savedTitle);
 }
 
+TEST_F(VideoManagerReset, AfterAnEditedDeckRemovesEveryBoxAndTheNextDeckStartsAtIndexZero) {
+    ASSERT_NO_FATAL_FAILURE(GenerateDeck(h, "solar energy"));
+    // Two slides added, one of them moved up past a generated one, a generated one removed.
+    builder.AddContent();
+    builder.AddContent();
+    engine::Object* added = BoxList().GetChild(BoxList().childCount() - 1);
+    builder.MoveContentToUp(added);
+    builder.MoveContentToUp(added);
+    builder.RemoveContent(BoxList().GetChild(2));
+    h.Tick();
+    ASSERT_EQ(BoxList().childCount(), 1 + 7);
+    ASSERT_EQ(builder.videoContents.size(), 7u);
+    std::vector<engine::Ref<engine::Object>> boxes;
+    for (int i = 1; i < BoxList().childCount(); ++i) boxes.emplace_back(BoxList().GetChild(i));
+
+    builder.MakeAnotherVideo();
+    h.Tick();
+    for (auto& box : boxes) EXPECT_FALSE(box) << "added and moved boxes go too";
+    ExpectEmptyDeck();
+
+    // The keyword page again, and a new deck: its lists and boxes pair from index 0.
+    builder.MainPage->SetActive(false);
+    builder.KeywordsPage->SetActive(true);
+    ASSERT_NO_FATAL_FAILURE(GenerateDeck(h, "wind power"));
+    ASSERT_EQ(builder.SlideTitles.size(), 5u);
+    EXPECT_EQ(BoxList().childCount(), 1 + 6);
+    ASSERT_EQ(builder.videoContents.size(), 6u);
+    for (std::size_t k = 1; k < 6; ++k) {
+        EXPECT_EQ(builder.videoContents[k].Title, builder.SlideTitles[k - 1]);
+        EXPECT_EQ(builder.SubtitleBoxes[k].get(), BoxList().GetChild(static_cast<int>(k) + 1));
+    }
+}
+
 }  // namespace
 }  // namespace zarvo::test

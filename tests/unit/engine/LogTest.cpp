@@ -20,6 +20,14 @@ TEST(LogLines, PlainAndErrorLinesReachEveryCaptureInOrderWithSecretsMasked) {
     EXPECT_TRUE(capture.Contains("after"));
 }
 
+TEST(LogLines, KeysShorterThanEightCharactersAreNotMaskedInRunningText) {
+    LogCapture capture;
+    for (const char* secret : {"k", "seven77", "eight888"}) Log::AddSecret(secret);
+    Log::Info("keep keys seven77 apart, eight888 and eight888x");
+    Log::ClearSecrets();
+    EXPECT_EQ(capture.texts(), std::vector<std::string>{"keep keys seven77 apart, *** and ***x"});
+}
+
 TEST(LogLines, TheLogFileGetsTheSameLinesTaggedByKind) {
     const std::string path = ::testing::TempDir() + "/zarvo-log-test.txt";
     std::remove(path.c_str());

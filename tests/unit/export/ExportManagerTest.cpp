@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "Scripts/Managers/ExportManager.h"
+#include "Scripts/Managers/SlidingNotifyManager.h"
 #include "platform/config/Settings.h"
 #include "platform/image/PictureDecode.h"
 #include "platform/prefs/LocalPreferences.h"
 #include "platform/render/Camera.h"
 #include "platform/share/RecordingShareSheet.h"
+#include "platform/ui/kit/SlidingNotification.h"
 #include "tests/support/BuilderHarness.h"
+#include "tests/support/ScratchMount.h"
 
 namespace zarvo {
 namespace {
@@ -104,6 +107,26 @@ struct Export : ::testing::Test {
         return n;
     }
     bool PanelShown() const { return vm.loadingPanel->activeInHierarchy(); }
+    ui::kit::SlidingNotification& note() const {
+        return *SlidingNotifyManager::instance->notificationManager;
+    }
+    // The error notification is open and names `cause`.
+    void ExpectFailureNamed(const std::string& cause) {
+        EXPECT_TRUE(note().isOn());
+        EXPECT_EQ(note().Title, "Error");
+        EXPECT_TRUE(note().Description.starts_with("The presentation was not saved: "))
+            << note().Description;
+        EXPECT_NE(note().Description.find(cause), std::string::npos) << note().Description;
+    }
+    // Nothing counted, no page of success, no file in the data folder (hidden ones included).
+    void ExpectNothingSaved() {
+        EXPECT_FALSE(PanelShown());
+        EXPECT_FALSE(h.Shown("SavedPage"));
+        EXPECT_TRUE(exporter.lastSavedPath().empty());
+        EXPECT_GE(ErrorLines(), 1);
+        EXPECT_EQ(Lines("You are not logged in!"), 0) << "counted";
+        EXPECT_EQ(FilesInData(), std::vector<fs::path>{});
+    }
     std::vector<fs::path> FilesInData() const {
         std::vector<fs::path> out;
         std::error_code ignored;
@@ -150,8 +173,7 @@ TEST(ExportFileName, KeywordsBecomeAStemAndTheClockItsEnd) {
 }
 
 // Dots are characters a file name holds, and inside "Zarvo_Presentation_..._h_m_s.pdf" they name
-// no folder; yet keywords of only "." or ".." lose them (SafeFileStem gives "" for those on their
-// own). Kept disabled until the export builds its stem without that rule.
+// no folder, so keywords of only "." or ".." keep them (a stem of "." alone would not).
 TEST(ExportFileName, KeywordsOfOnlyDotsKeepTheirDots) {
     const std::string dots = "..", dot = ".";
     EXPECT_EQ(ExportManager::FileName(&dots, Clock(1, 2, 3)), "Zarvo_Presentation_.._1_2_3.pdf");
@@ -265,6 +287,26 @@ TEST_F(Export, PageKHoldsThePreviewOfSlideKMinusOne) {
     }
 }
 
+TEST_F(Export, ALongSlideIsOnItsPageToTheLastWord) {
+    Deck(1);
+    // About what the chat request asks for: 200 words, and a title of two lines' worth.
+    std::string words;
+    for (int i = 0; i < 199; ++i) words += "word" + std::to_string(i % 10) + " ";
+    vm.videoContents[1].Title = "A rather long title for a slide about energy from the sun";
+    // Whether the last word is drawn shows in the page: a page that left it out (cut with an
+    // ellipsis, or set past the page's edge) is the same whichever word it is.
+    std::vector<std::string> pages;
+    for (const char* last : {"omega", "sigma"}) {
+        vm.videoContents[1].Description = words + last;
+        exporter.SaveAsPDF();
+        ASSERT_TRUE(Finish());
+        const auto jpegs = JpegStreams(Slurp(Expected()));
+        ASSERT_EQ(jpegs.size(), 2u);
+        pages.push_back(jpegs[1]);
+    }
+    EXPECT_NE(pages[0], pages[1]) << "the last word is not on the page";
+}
+
 TEST_F(Export, ThePageCountIsReadAfreshEachPage) {
     Deck(2);
     exporter.SaveAsPDF();
@@ -298,11 +340,12 @@ struct StartCase {
     const char* name;
     bool deck;
     bool folderUnderAFile;
+    const char* cause;  // named by the notification; none: no notification
 };
 
 struct ExportCannotStart : Export, ::testing::WithParamInterface<StartCase> {};
 
-TEST_P(ExportCannotStart, ShowsWritesAndCountsNothing) {
+TEST_P(ExportCannotStart, ShowsWritesAndCountsNothingButTheCause) {
     if (GetParam().deck) Deck(1);
     if (GetParam().folderUnderAFile) {
         std::ofstream(h.folder / "plain") << "x";
@@ -311,6 +354,10 @@ TEST_P(ExportCannotStart, ShowsWritesAndCountsNothing) {
     h.log.Clear();
     exporter.SaveAsPDF();
     EXPECT_FALSE(exporter.exporting());
+    if (GetParam().cause)
+        ExpectFailureNamed(GetParam().cause);
+    else
+        EXPECT_FALSE(note().isOn());
     h.RunFor(10);
     EXPECT_FALSE(PanelShown());
     EXPECT_FALSE(h.Shown("SavedPage"));
@@ -325,13 +372,16 @@ TEST_P(ExportCannotStart, ShowsWritesAndCountsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ExportCannotStart,
-                         ::testing::Values(StartCase{"NoSlide", false, false},
-                                           StartCase{"DataFolderUnderARegularFile", true, true}),
+                         ::testing::Values(StartCase{"NoSlide", false, false, nullptr},
+                                           StartCase{"DataFolderUnderARegularFile", true, true,
+                                                     "cannot be written"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct MidwayCase {
     const char* name;
     void (*fail)(Export&);
+    int savedLines;     // "Saved to" is written only for pages that were captured
+    const char* cause;  // named by the notification
 };
 
 struct ExportFailsMidway : Export, ::testing::WithParamInterface<MidwayCase> {};
@@ -350,16 +400,99 @@ TEST_P(ExportFailsMidway, LeavesNoFileNoPanelAndNoCount) {
     EXPECT_TRUE(exporter.lastSavedPath().empty());
     EXPECT_GE(ErrorLines(), 1);
     EXPECT_EQ(Lines("You are not logged in!"), 0) << "counted";
+    EXPECT_EQ(Lines("Saved to " + Expected().string()), GetParam().savedLines);
+    ExpectFailureNamed(GetParam().cause);
     EXPECT_FALSE(fs::exists(Expected()));
-    EXPECT_FALSE(fs::exists(Expected().string() + ".part"));
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(data, ignored))
+        EXPECT_FALSE(entry.path().string().ends_with(".part")) << entry.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(, ExportFailsMidway,
-                         ::testing::Values(MidwayCase{"DataFolderRemovedSoCloseFails",
-                                                      [](Export& t) { fs::remove_all(t.data); }},
-                                           MidwayCase{"CameraGoneSoACaptureFails",
-                                                      [](Export& t) { t.exporter.camera = {}; }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , ExportFailsMidway,
+    ::testing::Values(MidwayCase{"DataFolderRemovedSoCloseFails",
+                                 [](Export& t) { fs::remove_all(t.data); }, 3, "cannot be written"},
+                      MidwayCase{"CameraGoneSoACaptureFails",
+                                 [](Export& t) { t.exporter.camera = {}; }, 1, "camera"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FileSystemCase {
+    const char* name;
+    const char* mountOptions;
+    const char* cause;
+};
+
+struct ExportOnAFaultyFileSystem : Export, ::testing::WithParamInterface<FileSystemCase> {};
+
+// A full disk fails when the file is written, after every page; a read-only folder (which stops
+// root too, unlike permission bits) before the first.
+TEST_P(ExportOnAFaultyFileSystem, ShowsTheCauseAndLeavesNothing) {
+    Deck(2);
+    test::ScratchMount mount(data, GetParam().mountOptions);
+    if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << mount.why();
+    h.log.Clear();
+    exporter.SaveAsPDF();
+    ASSERT_TRUE(Finish());
+    ExpectFailureNamed(GetParam().cause);
+    ExpectNothingSaved();
+    EXPECT_EQ(vm.durationBar->value(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ExportOnAFaultyFileSystem,
+    ::testing::Values(FileSystemCase{"FullDisk", "size=64k", "the disk is full"},
+                      FileSystemCase{"ReadOnlyFolder", "ro,size=64k", "cannot be written"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Export, LinksAndFilesPlantedAtItsNamesAreNotWrittenThrough) {
+    Deck(1);
+    const fs::path outside = h.folder / "outside";
+    fs::create_directories(outside);
+    fs::create_directories(data);
+    std::ofstream(outside / "victim") << "keep me";
+    std::ofstream(outside / "other") << "keep me too";
+    // The partial file's name of earlier versions as a link and as a second name of an outside
+    // file, and the final name as a link.
+    fs::create_symlink(outside / "victim", data / "Zarvo_Presentation_Solarenergy_9_5_7.pdf.part");
+    fs::create_hard_link(outside / "other",
+                         data / ".Zarvo_Presentation_Solarenergy_9_5_7.pdf.XXXXXX.part");
+    fs::create_symlink(outside / "victim", Expected());
+
+    exporter.SaveAsPDF();
+    ASSERT_TRUE(Finish());
+    EXPECT_EQ(Slurp(outside / "victim"), "keep me");
+    EXPECT_EQ(Slurp(outside / "other"), "keep me too");
+    EXPECT_FALSE(fs::is_symlink(Expected()));
+    EXPECT_EQ(PageCount(Slurp(Expected())), 2);
+    EXPECT_TRUE(h.Shown("SavedPage"));
+}
+
+TEST(ExportLeftovers, PartialFilesOfAKilledExportGoAtStartAndAtTheNextExport) {
+    // What kill -9 during the pages leaves: an empty partial file (this version's and an earlier
+    // one's), next to a finished export and a file of the user's.
+    const std::vector<std::string> stale = {".Zarvo_Presentation_Tides_9_5_7.pdf.a1B2c3.part",
+                                            "Zarvo_Presentation_Tides_9_5_8.pdf.part"};
+    test::HarnessOptions options;
+    options.prepareDataFolder = [&](const fs::path& data) {
+        for (const auto& name : stale) std::ofstream(data / name);
+        std::ofstream(data / "Zarvo_Presentation_Tides_9_0_0.pdf") << "%PDF-";
+        std::ofstream(data / "notes.part") << "mine";
+    };
+    test::BuilderHarness h(options);
+    const fs::path data = h.folder / "data";
+    for (const auto& name : stale) {
+        EXPECT_FALSE(fs::exists(data / name)) << name;
+        EXPECT_TRUE(h.log.Contains("Removed " + (data / name).string() +
+                                   ", left by an export that did not finish"));
+    }
+    EXPECT_TRUE(fs::exists(data / "Zarvo_Presentation_Tides_9_0_0.pdf"));
+    EXPECT_TRUE(fs::exists(data / "notes.part"));
+
+    ASSERT_TRUE(h.GenerateDeck(1));
+    std::ofstream(data / stale[0]);  // another killed run, while this one was open
+    ExportManager::instance->SaveAsPDF();
+    EXPECT_FALSE(fs::exists(data / stale[0]));
+}
 
 TEST_F(Export, ShareHandsTheLastFileToTheSheetAndLogsTheAnswer) {
     share::RecordingShareSheet sheet(h.engine());

@@ -1,18 +1,12 @@
 #include "tests/unit/gallery/GalleryFiles.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
 
 #include "tests/support/StbImageWrite.h"
-
-extern char** environ;
 
 namespace zarvo::gallery::test {
 namespace {
@@ -27,20 +21,6 @@ Bytes Png(int w, int h, int channels, const Bytes& px) {
     Bytes out;
     stbi_write_png_to_func(Append, &out, w, h, channels, px.data(), w * channels);
     return out;
-}
-
-void Put32(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
 }
 
 }  // namespace
@@ -65,47 +45,8 @@ Bytes FlatPng(int w, int h) {
     return Png(w, h, 3, px);
 }
 
-Bytes PngHeaderOnly(std::uint32_t w, std::uint32_t h) {
-    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    Put32(out, 13);
-    const std::size_t typeAt = out.size();
-    out.insert(out.end(), {'I', 'H', 'D', 'R'});
-    Put32(out, w);
-    Put32(out, h);
-    out.insert(out.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
-    Put32(out, Crc32(out.data() + typeAt, out.size() - typeAt));
-    return out;
-}
-
-bool RunProgram(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-GalleryFiles::GalleryFiles() {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zarvo-gallery-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir_);
-}
-
-GalleryFiles::~GalleryFiles() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-}
+GalleryFiles::GalleryFiles() = default;
+GalleryFiles::~GalleryFiles() = default;
 
 std::string GalleryFiles::Write(const std::string& name, const Bytes& bytes) {
     const std::string path = PathOf(name);

@@ -11,6 +11,8 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "tests/support/PngHeader.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zarvo::gallery::test {
 
@@ -22,11 +24,7 @@ Bytes PatternPng(int w, int h);
 std::uint32_t PatternPixel(int x, int y);
 // A w x h PNG of one colour: compresses to almost nothing, however large.
 Bytes FlatPng(int w, int h);
-// A PNG signature and header claiming w x h, without pixels.
-Bytes PngHeaderOnly(std::uint32_t w, std::uint32_t h);
-
-// Runs `argv` without a shell, output discarded; false when it could not start or failed.
-bool RunProgram(const std::vector<std::string>& argv);
+using zarvo::test::PngHeaderOnly;
 
 class GalleryFiles : public ::testing::Test {
   protected:
@@ -44,7 +42,7 @@ class GalleryFiles : public ::testing::Test {
     engine::Engine engine{clock};
 
   private:
-    std::filesystem::path dir_;
+    zarvo::test::ScratchFolder dir_{"zarvo-gallery"};
 };
 
 }  // namespace zarvo::gallery::test

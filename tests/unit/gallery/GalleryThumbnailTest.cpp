@@ -9,6 +9,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/gallery/GalleryPicker.h"
+#include "tests/support/TestVideo.h"
 #include "tests/unit/gallery/GalleryFiles.h"
 
 namespace zarvo::gallery::test {
@@ -17,12 +18,8 @@ namespace {
 class GalleryThumbnail : public GalleryFiles {
   protected:
     void SetUp() override {
-        // A second of ffmpeg's test pattern: colour bars plus a moving gradient and a frame
-        // counter.
         video = PathOf("clip.mp4");
-        if (!RunProgram({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f",
-                         "lavfi", "-i", "testsrc=size=320x180:rate=10", "-t", "1", "-pix_fmt",
-                         "yuv420p", video}))
+        if (!zarvo::test::MakeTestVideo(video))
             GTEST_SKIP() << "the ffmpeg program is needed to make the test video";
     }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/image/PictureDecode.h"
+#include "tests/support/PngHeader.h"
 #include "tests/support/StbImageWrite.h"
 
 namespace zarvo::image {
@@ -78,29 +80,8 @@ void ExpectErrorPicture(const Picture& p) {
     EXPECT_EQ(PixelAt(p, 7, 7), (Px{255, 0, 255, 255}));
 }
 
-std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-// A PNG that is only a signature and a header chunk claiming the given size (8-bit RGBA).
-Bytes PngHeaderOnly(std::uint32_t w, std::uint32_t h) {
-    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
-    auto be32 = [&out](std::uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
-    };
-    const std::size_t chunk = out.size();
-    out.insert(out.end(), {'I', 'H', 'D', 'R'});
-    be32(w);
-    be32(h);
-    out.insert(out.end(), {8, 6, 0, 0, 0});
-    be32(Crc32(out.data() + chunk, out.size() - chunk));
-    return out;
-}
+using test::Crc32;
+using test::PngHeaderOnly;
 
 TEST(PictureDecode, LosslessFormatsDecodeExactlyToStraightRgba) {
     const Bytes rgba = Pattern(5, 3, 4);
@@ -133,6 +114,31 @@ TEST(PictureDecode, LosslessFormatsDecodeExactlyToStraightRgba) {
         }
         EXPECT_EQ(decoded->rgba, expected);
     }
+}
+
+// PngHeaderOnly's bytes followed by one more chunk, its length as claimed.
+Bytes WithChunk(Bytes png, const char* type, const Bytes& data, std::uint32_t claimed) {
+    for (int s = 24; s >= 0; s -= 8) png.push_back(static_cast<std::uint8_t>(claimed >> s));
+    const std::size_t chunk = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    const std::uint32_t crc = Crc32(png.data() + chunk, png.size() - chunk);
+    for (int s = 24; s >= 0; s -= 8) png.push_back(static_cast<std::uint8_t>(crc >> s));
+    return png;
+}
+
+// A JPEG whose first Huffman table claims 16 x 255 codes where at most 256 can be: a decoder
+// that trusts the counts writes past its tables (found by fuzzing; the sanitizer build reports
+// the write).
+Bytes JpegWithOversizedHuffmanTable() {
+    Bytes jpeg = Jpeg(8, 8, Pattern(8, 8, 3));
+    for (std::size_t i = 0; i + 21 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC4) {
+            std::fill(jpeg.begin() + i + 5, jpeg.begin() + i + 21, 0xFF);
+            return jpeg;
+        }
+    ADD_FAILURE() << "no Huffman table in the JPEG";
+    return jpeg;
 }
 
 TEST(PictureDecode, JpegDecodesCloseToTheSource) {
@@ -179,6 +185,12 @@ TEST(PictureDecode, RefusesBytesThatAreNotAWholeSupportedPicture) {
         {"png header only", Bytes(png.begin(), png.begin() + 33)},
         {"png cut in the pixel data", Bytes(png.begin(), png.begin() + png.size() / 2)},
         {"tga, not a supported format", Tga(4, 4, Pattern(4, 4, 4))},
+        {"jpeg with an oversized Huffman table", JpegWithOversizedHuffmanTable()},
+        // Found by fuzzing too: an empty first data chunk (a copy from no buffer), and one
+        // claiming 2 GB in a file of a few bytes (a decoder that trusts it takes the memory).
+        {"png with an empty data chunk", WithChunk(PngHeaderOnly(4, 3), "IDAT", {}, 0)},
+        {"png claiming 2 GB of data",
+         WithChunk(PngHeaderOnly(4, 3), "IDAT", {1, 2, 3}, 0x7FFFFFF0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

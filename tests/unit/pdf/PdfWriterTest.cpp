@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 
 #include "platform/image/JpegEncode.h"
 #include "platform/pdf/PdfWriter.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zarvo::pdf {
 namespace {
@@ -24,17 +27,22 @@ std::string Slurp(const fs::path& path) {
     return out.str();
 }
 
+// The partial files in a folder (names ending in ".part", hidden ones included).
+std::vector<std::string> PartFiles(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored))
+        if (entry.path().string().ends_with(".part")) names.push_back(entry.path().string());
+    return names;
+}
+
 class PdfDocumentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pdfdoc-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         auto jpeg = image::EncodeJpeg(*image::MakePicture(160, 90, 0x3366CCFF));
         ASSERT_TRUE(jpeg);
         jpeg_ = *jpeg;
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Opens and adds `pages` pages holding the test picture.
     void Fill(PdfDocument& doc, const fs::path& path, int pages) {
@@ -46,7 +54,8 @@ class PdfDocumentTest : public ::testing::Test {
         }
     }
 
-    fs::path dir_;
+    const test::ScratchFolder scratch_{"pdfdoc"};
+    const fs::path dir_ = scratch_.path();
     std::string jpeg_;
 };
 
@@ -54,13 +63,16 @@ TEST_F(PdfDocumentTest, FileAppearsUnderItsNameOnlyAtClose) {
     const fs::path path = dir_ / "deck.pdf";
     PdfDocument doc(1280, 720);
     Fill(doc, path, 3);
-    EXPECT_TRUE(fs::exists(dir_ / "deck.pdf.part"));
+    const fs::path part = doc.partPath();
+    EXPECT_EQ(part.parent_path(), dir_);
+    EXPECT_TRUE(part.filename().string().starts_with(".deck.pdf.")) << part;
+    EXPECT_EQ(PartFiles(dir_), std::vector<std::string>{part.string()});
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(doc.pageCount(), 3);
 
     auto closed = doc.Close();
     ASSERT_TRUE(closed) << closed.error();
-    EXPECT_FALSE(fs::exists(dir_ / "deck.pdf.part"));
+    EXPECT_TRUE(PartFiles(dir_).empty());
     const std::string bytes = Slurp(path);
     EXPECT_TRUE(bytes.starts_with("%PDF-"));
     EXPECT_NE(bytes.rfind("%%EOF"), std::string::npos);
@@ -93,11 +105,11 @@ TEST_F(PdfDocumentTest, UnwritableFolderFailsAtOpen) {
         PdfDocument doc(1280, 720);
         auto opened = doc.Open(c.path.string());
         ASSERT_FALSE(opened) << c.name;
-        EXPECT_NE(opened.error().find(c.path.string() + ".part"), std::string::npos)
-            << opened.error();
+        EXPECT_NE(opened.error().find(c.path.string()), std::string::npos) << opened.error();
+        EXPECT_NE(doc.systemError(), 0) << c.name;
         EXPECT_FALSE(doc.NewPage()) << c.name;
         EXPECT_EQ(doc.pageCount(), 0);
-        EXPECT_FALSE(fs::exists(c.path.string() + ".part")) << c.name;
+        EXPECT_TRUE(PartFiles(c.path.parent_path()).empty()) << c.name;
         EXPECT_FALSE(fs::exists(c.path)) << c.name;
     }
     fs::permissions(dir_ / "read-only", fs::perms::owner_all);
@@ -124,7 +136,7 @@ TEST_F(PdfDocumentTest, FailedCloseLeavesNoFile) {
         PdfDocument doc(1280, 720);
         Fill(doc, path, 1);
         EXPECT_FALSE(doc.Close());
-        EXPECT_FALSE(fs::exists(dir_ / "taken.pdf.part"));
+        EXPECT_TRUE(PartFiles(dir_).empty());
         EXPECT_TRUE(fs::is_directory(path));
     }
 }
@@ -147,7 +159,8 @@ TEST_F(PdfDocumentTest, WriteErrorAtCloseIsReported) {
 
     ASSERT_FALSE(closed);
     EXPECT_NE(closed.error().find("cannot write"), std::string::npos) << closed.error();
-    EXPECT_FALSE(fs::exists(dir_ / "big.pdf.part"));
+    EXPECT_EQ(doc.systemError(), EFBIG);
+    EXPECT_TRUE(PartFiles(dir_).empty());
     EXPECT_FALSE(fs::exists(path));
 }
 
@@ -158,7 +171,7 @@ TEST_F(PdfDocumentTest, AbandonedExportKeepsThePreviousFile) {
         PdfDocument doc(1280, 720);
         Fill(doc, path, 2);
     }
-    EXPECT_FALSE(fs::exists(dir_ / "deck.pdf.part"));
+    EXPECT_TRUE(PartFiles(dir_).empty());
     EXPECT_EQ(Slurp(path), "previous export");
 }
 
@@ -189,7 +202,7 @@ TEST_F(PdfDocumentTest, MisuseIsAnError) {
     ASSERT_TRUE(empty.Open((dir_ / "empty.pdf").string()));
     EXPECT_FALSE(empty.Open((dir_ / "other.pdf").string()));
     EXPECT_FALSE(empty.Close());
-    EXPECT_FALSE(fs::exists(dir_ / "empty.pdf.part"));
+    EXPECT_TRUE(PartFiles(dir_).empty());
     EXPECT_FALSE(fs::exists(dir_ / "empty.pdf"));
 
     for (auto [w, h, m] :
@@ -197,8 +210,60 @@ TEST_F(PdfDocumentTest, MisuseIsAnError) {
           std::tuple{100.0f, 100.0f, Margins{60, 0, 60, 0}}}) {
         PdfDocument doc(w, h, m);
         EXPECT_FALSE(doc.Open((dir_ / "odd.pdf").string())) << w << "x" << h;
-        EXPECT_FALSE(fs::exists(dir_ / "odd.pdf.part"));
+        EXPECT_TRUE(PartFiles(dir_).empty());
     }
+}
+
+TEST_F(PdfDocumentTest, PlantedLinksAndFilesAreNeverWrittenThrough) {
+    // Outside the folder the export writes into: what planted links point at.
+    const fs::path exports = dir_ / "exports", outside = dir_ / "outside";
+    fs::create_directories(exports);
+    fs::create_directories(outside);
+    std::ofstream(outside / "victim") << "keep me";
+    const fs::path path = exports / "deck.pdf";
+    // The partial file's name of earlier versions, and the final name itself.
+    fs::create_symlink(outside / "victim", exports / "deck.pdf.part");
+    fs::create_symlink(outside / "victim", path);
+    std::ofstream(exports / ".deck.pdf.part") << "planted";
+
+    PdfDocument doc(1280, 720);
+    Fill(doc, path, 2);
+    struct stat info {};
+    ASSERT_EQ(::lstat(doc.partPath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_uid, ::geteuid());
+    EXPECT_EQ(info.st_nlink, 1u) << "a new file, not a second name of another";
+    ASSERT_TRUE(doc.Close());
+
+    EXPECT_EQ(Slurp(outside / "victim"), "keep me");
+    EXPECT_FALSE(fs::is_symlink(path)) << "the link was replaced, not followed";
+    EXPECT_TRUE(Slurp(path).starts_with("%PDF-"));
+    EXPECT_EQ(Slurp(exports / ".deck.pdf.part"), "planted");
+}
+
+TEST_F(PdfDocumentTest, AbandonedPartFilesAreRemovedButNotOnesBeingWritten) {
+    std::ofstream(dir_ / "outside") << "keep me";
+    // What a killed export leaves: empty partial files, of this version and an earlier one.
+    for (const char* name : {".a.pdf.Xy12z9.part", "b.pdf.part"}) std::ofstream(dir_ / name);
+    const std::vector<std::string> keep = {"c.pdf", "notes.part", ".c.pdf.toolong.part",
+                                           ".link.pdf.abcdef.part"};
+    std::ofstream(dir_ / "c.pdf") << "%PDF-";
+    std::ofstream(dir_ / "notes.part") << "x";
+    std::ofstream(dir_ / ".c.pdf.toolong.part") << "x";
+    fs::create_symlink(dir_ / "outside", dir_ / ".link.pdf.abcdef.part");
+    PdfDocument live(1280, 720);
+    Fill(live, dir_ / "live.pdf", 1);
+
+    auto removed = RemoveAbandonedPartFiles(dir_.string());
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (std::vector<std::string>{(dir_ / ".a.pdf.Xy12z9.part").string(),
+                                                 (dir_ / "b.pdf.part").string()}));
+    for (const std::string& name : keep) EXPECT_TRUE(fs::exists(fs::symlink_status(dir_ / name)));
+    EXPECT_EQ(Slurp(dir_ / "outside"), "keep me");
+    EXPECT_TRUE(fs::exists(live.partPath())) << "a document still writing keeps its file";
+    ASSERT_TRUE(live.Close());
+    EXPECT_TRUE(fs::exists(dir_ / "live.pdf"));
+    EXPECT_TRUE(RemoveAbandonedPartFiles((dir_ / "missing").string()).empty());
 }
 
 TEST_F(PdfDocumentTest, MovedDocumentKeepsItsFile) {

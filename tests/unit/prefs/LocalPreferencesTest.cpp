@@ -11,6 +11,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/prefs/LocalPreferences.h"
+#include "platform/text/Escaped.h"
 
 namespace {
 
@@ -203,6 +204,7 @@ TEST_F(LocalPreferences, DamagedFileIsLoggedKeptAsideAndReplacedByAnEmptyStore) 
         {"truncated", good.substr(0, good.size() / 2)},
         {"empty", ""},
         {"garbage", std::string("\x89PNG\0\x01garbage\xff", 15)},
+        {"raw bytes where a value goes", "{\"version\":\xff\xfe\n}"},
         {"not an object", "[1,2,3]"},
         {"unknown version", R"({"version":99,"values":{"a":{"int":1}}})"},
         {"int out of range", R"({"version":1,"values":{"a":{"int":4294967296}}})"},
@@ -224,6 +226,9 @@ TEST_F(LocalPreferences, DamagedFileIsLoggedKeptAsideAndReplacedByAnEmptyStore) 
         const std::string line = log.texts()[0];
         EXPECT_EQ(log.lines()[0].kind, LogKind::Error);
         EXPECT_NE(line.find(file), std::string::npos) << line;
+        // The parser's reason quotes the bytes it stopped at: escaped, so the log stays UTF-8.
+        EXPECT_TRUE(zarvo::text::IsValidUtf8(line)) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         const auto kept = KeptCopies(folder);
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(ReadBytes(kept[0]), c.bytes);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/render/TextLayout.h"
 #include "platform/ui/TextAnchor.h"
 #include "tests/unit/render/RenderFixture.h"
 #include "tests/unit/ui/LayoutPrint.h"
@@ -118,6 +119,40 @@ TEST_F(RenderText, AHugeTextIsCutAtItsBoxAndEndsInAnEllipsis) {
     const Rect ink = InkBounds(Draw(root), kWhitePixel, {150, 150, 300, 30});
     EXPECT_TRUE(Inside(ink, {150, 150, 300, 30}));
     EXPECT_GT(ink.width, 200) << "the line is filled up to its ellipsis";
+}
+
+TEST_F(RenderText, BestFitSetsTheTextAtTheLargestSizeThatFitsThenCutsBelowTheMinimum) {
+    const Rect box{150, 100, 300, 200};
+    Neighbours(box);
+    auto& label = Label(root, box, "", 28);
+    label.bestFit = true;
+    label.bestFitMinSize = 10;
+    struct Case {
+        int words;
+        bool shrinks, cut;
+    };
+    for (const Case c : {Case{5, false, false}, Case{80, true, false}, Case{3000, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.words) + " words");
+        label.SetText(Words(c.words));
+        const TextLayout layout(label, box.width, box.height);
+        EXPECT_EQ(layout.fontSize() < 28, c.shrinks) << layout.fontSize();
+        EXPECT_EQ(layout.cut(), c.cut);
+        EXPECT_LE(layout.size().y, box.height);
+        if (c.shrinks && !c.cut) {
+            EXPECT_GT(layout.fontSize(), 10);
+            label.fontSize = layout.fontSize() + 1;
+            label.bestFit = false;
+            EXPECT_GT(TextLayout(label, box.width).size().y, box.height) << "a pixel more fits";
+            label.fontSize = 28;
+            label.bestFit = true;
+        }
+        if (c.cut) {
+            EXPECT_EQ(layout.fontSize(), 10);
+        }
+        const Surface drawn = Draw(root);
+        EXPECT_TRUE(Inside(InkBounds(drawn, kWhitePixel, box), box));
+        EXPECT_TRUE(NeighboursUntouched(drawn, box));
+    }
 }
 
 TEST_F(RenderText, AnyScriptIsDrawnInsideItsBox) {

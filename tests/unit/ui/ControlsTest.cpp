@@ -51,11 +51,13 @@ TEST_F(UiInputField, NotifiesOnlyWhenTheStoredTextChangesAndKeepsTheLabelsInStep
     EXPECT_EQ(label.text(), "cats");
     EXPECT_FALSE(hint.enabled) << "placeholder hides while there is text";
 
-    field.SetText("ca\nts\t");  // single line: the same text once filtered
-    EXPECT_EQ(changed.size(), 1u);
+    field.SetText("cat\r\ns");  // single line: a pasted line break becomes one blank
+    EXPECT_EQ(field.text(), "cat s");
+    field.SetText("cat\ts");  // the same text once filtered
+    EXPECT_EQ(changed, (std::vector<std::string>{"cats", "cat s"}));
 
     field.SetTextWithoutNotify("");
-    EXPECT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed.size(), 2u);
     EXPECT_EQ(label.text(), "");
     EXPECT_TRUE(hint.enabled);
 

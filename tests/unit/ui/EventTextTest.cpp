@@ -89,7 +89,7 @@ TEST_F(UiEventText, ASelectionIsReplacedCopiedCutAndPasted) {
     EXPECT_EQ(text(), "hello there hello ");
     board = "a\r\nb";
     Press(Key::V, kCtrl);
-    EXPECT_EQ(text(), "hello there hello ab") << "a single line drops the line break";
+    EXPECT_EQ(text(), "hello there hello a b") << "a single line pastes the line break as a blank";
 }
 
 TEST_F(UiEventText, TheCharacterLimitCutsWhatIsInsertedNotTheTextAfterTheCaret) {
@@ -204,7 +204,8 @@ TEST(UiEventTextEdit, TypedTextIsCleanedBeforeItGoesIn) {
     };
     const Case cases[] = {
         {"a\r\nb\rc\nd", true, "a\nb\nc\nd"},
-        {"a\r\nb\tc", false, "abc"},
+        {"a\r\nb\tc", false, "a b c"},
+        {"first line\nsecond line\rthird\n\nend", false, "first line second line third  end"},
         {"tab\there", true, "tab\there"},
         {"bell\a del\x7F"
          "end",

@@ -1,4 +1,4 @@
-#include "tests/integration/pdf/RunTool.h"
+#include "tests/support/RunTool.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -22,6 +22,7 @@ ToolRun RunTool(const std::vector<std::string>& argv) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     pid_t pid = 0;
     const int err = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);

@@ -1,4 +1,5 @@
-// Runs a command-line tool without a shell and collects its standard output.
+// Runs a command-line tool without a shell, its input empty, and collects its standard output
+// (standard error goes where the test's does).
 #pragma once
 
 #include <string>
