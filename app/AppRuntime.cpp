@@ -44,6 +44,12 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
       prefs_(std::make_unique<prefs::LocalPreferences>(PreferencesPath(settings_))),
       layout_(engine_),
       render_(engine_) {
+    std::string scriptError;
+    ads_ = std::make_unique<ads::AdsSdk>(engine_, ads::FromSettings(settings_, &scriptError));
+    if (!scriptError.empty()) engine::Log::Error("Ads stand-in settings: " + scriptError);
+    // While the SDK has a report to come, or one waits for the frame loop, a result is on its way.
+    adsBusyProbe_ =
+        engine_.AddBusyProbe([this] { return ads_->Busy() || !engine_.handOver().Empty(); });
     Facilities& f = engine_.facilities();
     f.settings = &settings_;
     f.web = &web_;
@@ -57,10 +63,17 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     f.layout = &layout_;
     f.textMeasurer = &measurer_;
     f.render = &render_;
+    f.ads = ads_.get();
 }
 
 AppRuntime::~AppRuntime() {
     engine_.DestroyAll();  // while the facilities its components use still exist
+    engine_.RemoveBusyProbe(adsBusyProbe_);
+    ads_.reset();  // its thread ends here, before the hand-over it posts to
+}
+
+void AppRuntime::DrawAdsOverScreen() {
+    ads_->SetWindowParent([this] { return engine_.FindRoot("Canvas"); });
 }
 
 void AppRuntime::LoadBuilderScreen() {

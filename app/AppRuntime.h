@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/AdsSdk.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/GameBackend.h"
 #include "platform/config/Settings.h"
@@ -34,6 +35,10 @@ class AppRuntime {
 
     // Loads the builder's screen (its components wake, the remote configuration is fetched).
     void LoadBuilderScreen();
+    // Lets the ads SDK stand-in draw its consent form and full-screen ads over the screen, where
+    // they take the user's touches. The hosts do; a composition without it (tests of other parts)
+    // keeps the form waiting unseen, so nothing of the ads covers the screen or writes the log.
+    void DrawAdsOverScreen();
 
     engine::Engine& engine() { return engine_; }
     // The settings in use; a test may change them before the screen loads.
@@ -47,6 +52,9 @@ class AppRuntime {
     ui::LayoutSystem& layout() { return layout_; }
     // The share sheet in use; a test puts a recording one in the record over it.
     share::ShareSheet& shareSheet() { return *shareSheet_; }
+    // The advertising SDK stand-in, scripted by the settings the runtime was made with; a test
+    // scripts it through SetScript.
+    ads::AdsSdk& ads() { return *ads_; }
     // The audio playback; the host gives it an output (the sound device, or the pull output).
     audio::AudioMixer& audio() { return audio_; }
 
@@ -64,6 +72,9 @@ class AppRuntime {
     ui::LayoutSystem layout_;
     render::PangoTextMeasurer measurer_;
     render::RenderPass render_;
+    // Last: its thread stops before anything its reports reach goes.
+    std::unique_ptr<ads::AdsSdk> ads_;
+    int adsBusyProbe_ = 0;
 };
 
 // $XDG_DATA_HOME/zarvo (or ~/.local/share/zarvo) unless the settings name a folder.

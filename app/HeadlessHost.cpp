@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "Scripts/Managers/AdsManager.h"
 #include "Scripts/Managers/ExportManager.h"
 #include "platform/audio/WavFile.h"
 #include "platform/engine/Log.h"
@@ -71,7 +72,7 @@ std::string ParseAction(const std::string& text, Action& out) {
         return "";
     } else if (out.verb == "press" || out.verb == "wait" || out.verb == "frames" ||
                out.verb == "screenshot" || out.verb == "preview" || out.verb == "pick" ||
-               out.verb == "listen" || out.verb == "save-audio") {
+               out.verb == "listen" || out.verb == "save-audio" || out.verb == "ad") {
         if (rest.empty()) return out.verb + " needs an argument";
         out.target = rest;
     } else {
@@ -219,6 +220,7 @@ std::string HeadlessHost::Do(const Action& a) {
         if (exporter->lastSavedPath().empty()) return "the export failed (see the log)";
         return "";
     }
+    if (a.verb == "ad") return DoAd(a.target);
     return "unknown action '" + a.verb + "'";
 }
 
@@ -231,6 +233,22 @@ std::string HeadlessHost::TakeCapture(const std::string& verb, const std::string
     const Capture done = std::move(*capture_);
     capture_.reset();
     return done.taken ? done.error : "no frame painted the " + verb;
+}
+
+std::string HeadlessHost::DoAd(const std::string& operation) {
+    using Operation = void (AdsManager::*)();
+    Operation call = nullptr;
+    if (operation == "ShowInterstitialAd") call = &AdsManager::ShowInterstitialAd;
+    if (operation == "ShowRewardedAd") call = &AdsManager::ShowRewardedAd;
+    if (operation == "ShowAppOpenAd") call = &AdsManager::ShowAppOpenAd;
+    if (operation == "DestroyRewardedAd") call = &AdsManager::DestroyRewardedAd;
+    if (!call) return "unknown ads operation '" + operation + "'";
+    Settle();  // as a person would, once the app has settled
+    AdsManager* ads = AdsManager::Instance.get();
+    if (!ads) return "no ads manager";
+    (ads->*call)();
+    Step();
+    return "";
 }
 
 std::string HeadlessHost::SaveScreen(const std::string& path) {

@@ -12,7 +12,10 @@
 // TitleField below child 2 of the object named BoxList.
 //   screenshot <path>      saves the screen as a PNG
 //   preview <path>         saves the page preview as a PNG
-// Both run one frame and save what its Render phase paints, after its layout pass.
+//   ad <operation>         lets the ads' reports under way arrive, then calls ShowInterstitialAd,
+//                          ShowRewardedAd, ShowAppOpenAd or DestroyRewardedAd of the ads manager
+// screenshot and preview run one frame and save what its Render phase paints, after its layout
+// pass.
 #pragma once
 
 #include <optional>
@@ -63,6 +66,7 @@ class HeadlessHost {
 
     std::string Do(const Action& action);
     std::string TakeCapture(const std::string& verb, const std::string& path);
+    std::string DoAd(const std::string& operation);
     std::string SaveScreen(const std::string& path);
     std::string SavePreview(const std::string& path);
 

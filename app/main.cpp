@@ -46,7 +46,8 @@ const char* kUsage =
     "  --keywords=TEXT   types TEXT into the keyword field, presses make and waits for the editor\n"
     "  --do=ACTION       one user action, in order: type OBJECT=TEXT, press OBJECT, wait OBJECT,\n"
     "                    frames N, pick PATH, cancel-pick, export, screenshot PNG, preview PNG,\n"
-    "                    listen SECONDS, save-audio WAV\n"
+    "                    listen SECONDS, save-audio WAV,\n"
+    "                    ad ShowInterstitialAd|ShowRewardedAd|ShowAppOpenAd|DestroyRewardedAd\n"
     "                    (an OBJECT is a name or a path like BoxList/2/TitleField)\n"
     "  --online          uses the web services the settings name instead of the stand-ins\n"
     "  --log=FILE        also writes the log to FILE\n\n";
@@ -148,12 +149,14 @@ int main(int argc, char** argv) {
     if (window) {
         engine::RealClock clock;
         app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());
+        runtime.DrawAdsOverScreen();
         runtime.LoadBuilderScreen();
         return window->Run(runtime);
     }
 
     engine::FastForwardClock clock;
     app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());
+    runtime.DrawAdsOverScreen();
     runtime.LoadBuilderScreen();
     app::HeadlessHost host(runtime, clock);
     const std::string error = host.Run(actions);

@@ -95,6 +95,9 @@ BuilderBench::BuilderBench() {
     app->device().randomOverride = [](int min, int) { return min; };
     app->LoadBuilderScreen();
     Ticks(10);  // starts the components; the remote configuration completes
+    // The ads stand-in's consent form comes up (from its thread) before anything is measured.
+    app->ads().Flush();
+    Ticks(2);
 }
 
 BuilderBench::~BuilderBench() {

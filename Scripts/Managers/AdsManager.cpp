@@ -1,5 +1,6 @@
 #include "Scripts/Managers/AdsManager.h"
 
+#include "platform/ads/AdsSdk.h"
 #include "platform/config/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -19,10 +20,17 @@ void AdsManager::Awake() {
     engine().DontDestroyOnLoad(gameObject());
 }
 
+ads::AdsSdk* AdsManager::sdk() const {
+    return engine().facilities().ads;
+}
+
 void AdsManager::CreateBannerView() {
     Log::Info("Creating banner view.");
     if (_bannerView) DestroyBannerView();
-    _bannerView.set(ads::BannerView::Create(engine().facilities().settings->bannerAdUnitId,
+    ads::AdsSdk* sdk = this->sdk();
+    if (!sdk) return;  // an app composed without the SDK has no banner to make
+    const config::Settings* settings = engine().facilities().settings;
+    _bannerView.set(ads::BannerView::Create(*sdk, settings ? settings->bannerAdUnitId : "",
                                             ads::AdSize::Banner(), ads::AdPosition::Top));
     ListenToBannerAdEvents();
     Log::Info("Banner view created.");
@@ -31,7 +39,7 @@ void AdsManager::CreateBannerView() {
 void AdsManager::LoadBannerAd() {
     if (!_bannerView) CreateBannerView();
     Log::Info("Loading banner ad.");
-    _bannerView.get()->LoadAd(ads::AdRequest{});
+    if (auto view = _bannerView.get()) view->LoadAd(ads::AdRequest{});
 }
 
 void AdsManager::HideBannerAd() {

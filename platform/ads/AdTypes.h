@@ -1,4 +1,4 @@
-// Values the advertising SDK hands to its callers.
+// Values the advertising SDK and its consent service hand to their callers.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 
 namespace zarvo::ads {
 
+// An error of the SDK (a load error) or of its consent service (an update or form error).
 struct AdError {
     int code = 0;
     std::string message;
@@ -34,5 +35,26 @@ struct AdSize {
 enum class AdPosition { Top, Bottom, Center };
 
 struct AdRequest {};
+
+// The full-screen formats.
+enum class AdFormat { Interstitial, Rewarded, AppOpen };
+const char* FormatName(AdFormat format);
+
+// What the user earns by watching a rewarded ad to its end.
+struct Reward {
+    std::string Type;
+    double Amount = 0;
+};
+
+// Passed to the start-up's completion; the stand-in's adapters are always ready.
+struct InitializationStatus {
+    bool ready = true;
+};
+
+// The consent service.
+enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
+struct ConsentRequestParameters {
+    bool TagForUnderAgeOfConsent = false;
+};
 
 }  // namespace zarvo::ads

@@ -4,34 +4,44 @@
 
 namespace zarvo::ads {
 
-std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size,
+std::shared_ptr<BannerView> BannerView::Create(AdsSdk& sdk, std::string adUnitId, AdSize size,
                                                AdPosition position) {
-    return std::shared_ptr<BannerView>(new BannerView(std::move(adUnitId), size, position));
+    return std::shared_ptr<BannerView>(new BannerView(sdk, std::move(adUnitId), size, position));
 }
 
-BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
-    : adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
+BannerView::BannerView(AdsSdk& sdk, std::string adUnitId, AdSize size, AdPosition position)
+    : sdk_(sdk), adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
 
 void BannerView::LoadAd(AdRequest) {
-    auto& sdk = AdsSdk::Current();
     int n;
     {
         std::lock_guard lock(mutex_);
         if (destroyed_) return;
         n = ++loads_;
     }
-    const bool fail = sdk.failLoads;
+    FormatScript how = sdk_.script().banner;
+    if (adUnitId_.empty()) {
+        how.outcome = FormatScript::Outcome::Fails;
+        how.error = AdError{1, "Invalid request: the ad unit ID is empty."};
+    }
+    using O = FormatScript::Outcome;
+    if (how.outcome == O::Never) return;
     auto self = shared_from_this();
-    sdk.Report(
-        [self, fail, n] {
-            if (!fail) {
+    sdk_.Report(
+        [self, how, n] {
+            const bool loaded = how.outcome == O::Loads || how.outcome == O::Twice;
+            if (loaded) {
                 std::lock_guard lock(self->mutex_);
                 self->response_ =
                     ResponseInfo{"standin-banner-" + std::to_string(n), "StandInAdapter"};
             }
-            self->Deliver(fail ? Event::Failed : Event::Loaded, {});
+            const Event event = loaded                      ? Event::Loaded
+                                : how.outcome == O::Neither ? Event::FailedWithoutError
+                                                            : Event::Failed;
+            self->Deliver(event, {}, how.error);
+            if (how.outcome == O::Twice) self->Deliver(event, {}, how.error);
         },
-        sdk.loadDelayMs);
+        how.delayMs);
 }
 
 void BannerView::Show() {
@@ -67,24 +77,21 @@ bool BannerView::destroyed() const {
 
 void BannerView::Raise(Event event, AdValue paid) {
     auto self = shared_from_this();
-    AdsSdk::Current().Report([self, event, paid] { self->Deliver(event, paid); });
+    const AdError error = sdk_.script().banner.error;
+    sdk_.Report([self, event, paid, error] { self->Deliver(event, paid, error); });
 }
 
-void BannerView::Deliver(Event event, AdValue paid) {
+void BannerView::Deliver(Event event, AdValue paid, const AdError& error) {
     {
         std::lock_guard lock(mutex_);
         if (destroyed_) return;  // a destroyed view reports nothing more
     }
-    auto& sdk = AdsSdk::Current();
     switch (event) {
         case Event::Loaded:
             if (OnBannerAdLoaded) OnBannerAdLoaded();
             break;
         case Event::Failed:
-            if (OnBannerAdLoadFailed) {
-                AdError error{sdk.failCode, sdk.failMessage};
-                OnBannerAdLoadFailed(&error);
-            }
+            if (OnBannerAdLoadFailed) OnBannerAdLoadFailed(&error);
             break;
         case Event::FailedWithoutError:
             if (OnBannerAdLoadFailed) OnBannerAdLoadFailed(nullptr);

@@ -12,9 +12,11 @@
 
 namespace zarvo::ads {
 
+class AdsSdk;
+
 class BannerView : public std::enable_shared_from_this<BannerView> {
   public:
-    static std::shared_ptr<BannerView> Create(std::string adUnitId, AdSize size,
+    static std::shared_ptr<BannerView> Create(AdsSdk& sdk, std::string adUnitId, AdSize size,
                                               AdPosition position);
 
     std::function<void()> OnBannerAdLoaded;
@@ -49,9 +51,10 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     void Raise(Event event, AdValue paid = {});
 
   private:
-    BannerView(std::string adUnitId, AdSize size, AdPosition position);
-    void Deliver(Event event, AdValue paid);
+    BannerView(AdsSdk& sdk, std::string adUnitId, AdSize size, AdPosition position);
+    void Deliver(Event event, AdValue paid, const AdError& error);
 
+    AdsSdk& sdk_;
     mutable std::mutex mutex_;
     std::string adUnitId_;
     AdSize size_;

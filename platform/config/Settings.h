@@ -21,6 +21,20 @@ struct Settings {
     std::string rewardedAdUnitId = "ca-app-pub-3940256099942544/5224354917";
     std::string bannerAdUnitId = "ca-app-pub-3940256099942544/6300978111";
     std::string appOpenAdUnitId = "ca-app-pub-3940256099942544/9257395921";
+    // The advertising SDK stand-in (platform/ads/StandInScript.h): the consent status, the user's
+    // choice in the consent form ("ask" shows the form and waits), consent errors (a message, or
+    // empty for none), each format's load ("loads", "fails", "neither", "never", "twice", with
+    // ":MS" for a delay), whether a shown ad stays showable, and the reward.
+    std::string adsConsentStatus = "required";
+    std::string adsConsentChoice = "ask";
+    std::string adsConsentUpdateError;
+    std::string adsConsentFormError;
+    std::string adsInterstitialLoad = "loads";
+    std::string adsRewardedLoad = "loads";
+    std::string adsAppOpenLoad = "loads";
+    std::string adsShowableOnce = "yes";
+    std::string adsRewardType = "coins";
+    std::string adsRewardAmount = "10";
     // Which platform the platform check reports: "android", "iphone", "macos-editor", "linux",
     // "windows".
     std::string deviceProfile = "android";

@@ -2,13 +2,10 @@
 
 namespace zarvo::engine {
 
-std::tm Clock::LocalNow() {
-    const auto wall = wallAtZero_ + std::chrono::microseconds(Now());
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::seconds>(wall));
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return local;
+std::int64_t SystemCalendarMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 Ticks RealClock::Now() {

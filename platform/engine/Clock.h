@@ -1,13 +1,10 @@
 // Engine time in integer ticks (microseconds): a double that grows by 0.1 per frame reaches 1.0
-// only at frame 11. Every wait, time-out and timer of the system reads the engine's clock, and so
-// does every local date: tick 0 stands for the wall time at which the clock was made, so a date
-// moves with the engine's time (a manual advance or a fast-forward jump moves it too).
+// only at frame 11. Every wait, time-out and timer of the system reads the engine's clock.
 #pragma once
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 
 namespace zarvo::engine {
 
@@ -21,21 +18,18 @@ inline constexpr double ToSeconds(Ticks t) {
     return static_cast<double>(t) / kTicksPerSecond;
 }
 
+// Microseconds since the Unix epoch, read from the system's calendar clock.
+std::int64_t SystemCalendarMicros();
+
 class Clock {
   public:
-    using WallTime = std::chrono::system_clock::time_point;
-
     virtual ~Clock() = default;
     virtual Ticks Now() = 0;
 
-    // The local calendar date and time at Now().
-    std::tm LocalNow();
-    // The wall time that tick 0 stands for (tests set a date of their choosing).
-    void SetWallAtZero(WallTime wall) { wallAtZero_ = wall; }
-    WallTime wallAtZero() const { return wallAtZero_; }
-
-  private:
-    WallTime wallAtZero_ = std::chrono::system_clock::now();
+    // The calendar time at which Now() read zero (microseconds since the Unix epoch): the moment
+    // the clock was made, unless a test puts the app at a date of its own. Local dates and times
+    // are read from it plus Now() (platform/engine/LocalTime.h), so they move with the clock.
+    std::int64_t calendarAtZero = SystemCalendarMicros();
 };
 
 // Wall time since the clock was made (the window host).

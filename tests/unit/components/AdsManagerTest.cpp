@@ -9,50 +9,19 @@
 #include "Scripts/Managers/AdsManager.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
-#include "platform/config/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "tests/unit/components/AdsFixture.h"
 
 namespace zarvo::test {
 namespace {
 
 using Manager = zarvo::AdsManager;
-using engine::LogKind;
-using engine::LogLine;
-using Lines = std::vector<LogLine>;
 
-LogLine Plain(std::string text) {
-    return {LogKind::Plain, std::move(text)};
-}
-LogLine Error(std::string text) {
-    return {LogKind::Error, std::move(text)};
-}
-
-struct AdsManager : ::testing::Test {
-    engine::ManualClock clock;
-    config::Settings settings;  // the ad unit identifiers
-    engine::Engine engine{clock};
-    Manager* manager = nullptr;
-    engine::LogCapture log;
-
-    AdsManager() {
-        engine.facilities().settings = &settings;
-        engine.LoadScreen(
-            [this](engine::Engine& e) { manager = &e.CreateRoot("Ads").AddComponent<Manager>(); });
-    }
-    ~AdsManager() override {
-        ads::AdsSdk::Current().Flush();
-    }  // no report of this test outlives it
-
-    // The lines written by `action`, reports of the SDK's thread included.
-    Lines LinesOf(const std::function<void()>& action) {
-        ads::AdsSdk::Current().Flush();
-        log.Clear();
-        action();
-        ads::AdsSdk::Current().Flush();
-        return log.lines();
-    }
+struct AdsManager : AdsFixture {
+    AdsManager() { LoadScreen(); }
     std::shared_ptr<ads::BannerView> view() const { return manager->_bannerView.get(); }
+    ads::AdError bannerError() const { return sdk->script().banner.error; }
 };
 
 TEST_F(AdsManager, TheFirstPublishesItselfAndItsObjectSurvivesScreenLoads) {
@@ -120,11 +89,11 @@ TEST_F(AdsManager, LoadingWithoutAViewCreatesOneThenReportsTheLoadedAd) {
 }
 
 TEST_F(AdsManager, AFailedLoadWritesTheErrorLine) {
-    auto& sdk = ads::AdsSdk::Current();
-    sdk.failLoads = true;
+    auto script = sdk->script();
+    script.banner.outcome = ads::FormatScript::Outcome::Fails;
+    sdk->SetScript(script);
     const Lines lines = LinesOf([&] { manager->LoadBannerAd(); });
-    sdk.failLoads = false;
-    const ads::AdError error{sdk.failCode, sdk.failMessage};
+    const ads::AdError error = bannerError();
     EXPECT_EQ(lines,
               (Lines{Plain("Creating banner view."), Plain("Banner view created."),
                      Plain("Loading banner ad."),
@@ -180,9 +149,7 @@ TEST_P(AdsManagerEvents, EachBannerEventWritesItsLine) {
     manager->CreateBannerView();
     LogLine expected = GetParam().line;
     if (expected.text.empty()) {
-        const auto& sdk = ads::AdsSdk::Current();
-        expected.text = "Banner view failed to load an ad with error : " +
-                        ads::AdError{sdk.failCode, sdk.failMessage}.ToString();
+        expected.text = "Banner view failed to load an ad with error : " + bannerError().ToString();
     }
     EXPECT_EQ(LinesOf([&] { view()->Raise(GetParam().event, GetParam().paid); }), Lines{expected});
 }

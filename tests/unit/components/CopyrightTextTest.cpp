@@ -1,35 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
 #include <string>
 
 #include "Scripts/CopyrightText.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/LocalTime.h"
 #include "platform/ui/Text.h"
 
 namespace zarvo::test {
 namespace {
-
-// A local date and time as the engine clock's tick 0.
-engine::Clock::WallTime LocalWall(int year, int month, int day, int hour, int minute, int second) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&local));
-}
 
 std::string Line(int year) {
     return "\xC2\xA9 " + std::to_string(year) + " Zarvo. All rights reserved";
 }
 
 struct CopyrightText : ::testing::Test {
-    CopyrightText() { clock.SetWallAtZero(LocalWall(2026, 12, 31, 23, 59, 58)); }
+    CopyrightText() { clock.calendarAtZero = *engine::ParseLocalDateTime("2026-12-31 23:59:58"); }
 
     engine::ManualClock clock;
     engine::Engine engine{clock};

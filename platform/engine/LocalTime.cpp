@@ -1,0 +1,76 @@
+#include "platform/engine/LocalTime.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace zarvo::engine {
+namespace {
+
+// Floor division: a moment before the epoch still drops its fraction towards the past.
+std::int64_t WholeSeconds(CalendarMicros moment) {
+    std::int64_t s = moment / kMicrosPerSecond;
+    if (moment % kMicrosPerSecond < 0) --s;
+    return s;
+}
+
+bool Digits(std::string_view text, std::size_t at, std::size_t count, int& out) {
+    out = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        out = out * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+CalendarMicros CalendarNow(Clock& clock) {
+    return clock.calendarAtZero + clock.Now();
+}
+
+std::tm LocalCalendar(CalendarMicros moment) {
+    const std::time_t seconds = static_cast<std::time_t>(WholeSeconds(moment));
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local;
+}
+
+std::string FormatLocalDateTime(CalendarMicros moment) {
+    const std::time_t seconds = static_cast<std::time_t>(WholeSeconds(moment));
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+std::optional<CalendarMicros> ParseLocalDateTime(std::string_view text) {
+    // yyyy-MM-dd HH:mm:ss
+    // 0123456789012345678
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
+        text[13] != ':' || text[16] != ':')
+        return std::nullopt;
+    int year, month, day, hour, minute, second;
+    if (!Digits(text, 0, 4, year) || !Digits(text, 5, 2, month) || !Digits(text, 8, 2, day) ||
+        !Digits(text, 11, 2, hour) || !Digits(text, 14, 2, minute) || !Digits(text, 17, 2, second))
+        return std::nullopt;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+        second > 59)
+        return std::nullopt;
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;  // whatever the zone's rule is on that day
+    const std::time_t seconds = std::mktime(&local);
+    // mktime moves a day that does not exist (the 30th of February) into the next month.
+    if (local.tm_year != year - 1900 || local.tm_mon != month - 1 || local.tm_mday != day)
+        return std::nullopt;
+    return static_cast<CalendarMicros>(seconds) * kMicrosPerSecond;
+}
+
+}  // namespace zarvo::engine

@@ -1,0 +1,38 @@
+// Local date and time read from the engine's clock, so that a test sets "now" and the fast-forward
+// clock's jumps move the calendar too. A moment is microseconds since the Unix epoch; the text
+// form is "yyyy-MM-dd HH:mm:ss" in the local time zone, with ASCII digits whatever the user's
+// locale.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Clock.h"
+
+namespace zarvo::engine {
+
+using CalendarMicros = std::int64_t;
+
+inline constexpr CalendarMicros kMicrosPerSecond = 1'000'000;
+// Earlier than any moment a clock reads.
+inline constexpr CalendarMicros kEarliestCalendarTime = std::numeric_limits<std::int64_t>::min();
+
+// The present moment by `clock`.
+CalendarMicros CalendarNow(Clock& clock);
+
+// The local calendar fields of a moment (tm_year counts from 1900, as std::tm does).
+std::tm LocalCalendar(CalendarMicros moment);
+
+// "yyyy-MM-dd HH:mm:ss" in local time; the fraction of the second is dropped.
+std::string FormatLocalDateTime(CalendarMicros moment);
+
+// Reads exactly "yyyy-MM-dd HH:mm:ss" as local time: four-digit year, two-digit fields, a real
+// date and time of day. Anything else (other separators, blanks around it, a 30th of February,
+// hour 24) reads as none.
+std::optional<CalendarMicros> ParseLocalDateTime(std::string_view text);
+
+}  // namespace zarvo::engine
