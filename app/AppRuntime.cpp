@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/credentials/SecretServiceStore.h"
 #include "platform/engine/Log.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "screens/BuilderScreen.h"
@@ -43,7 +44,8 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
       shareSheet_(std::make_unique<share::DesktopShareSheet>(engine_)),
       prefs_(std::make_unique<prefs::LocalPreferences>(PreferencesPath(settings_))),
       layout_(engine_),
-      render_(engine_) {
+      render_(engine_),
+      credentials_(std::make_unique<credentials::SecretServiceStore>(engine_.handOver())) {
     std::string scriptError;
     ads_ = std::make_unique<ads::AdsSdk>(engine_, ads::FromSettings(settings_, &scriptError));
     if (!scriptError.empty()) engine::Log::Error("Ads stand-in settings: " + scriptError);
@@ -64,10 +66,14 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     f.textMeasurer = &measurer_;
     f.render = &render_;
     f.ads = ads_.get();
+    f.credentials = credentials_.get();
 }
 
 AppRuntime::~AppRuntime() {
     engine_.DestroyAll();  // while the facilities its components use still exist
+    // As the app quits, the preferences reach the disk (the components make no save of their own).
+    if (auto saved = prefs_->Save(); !saved)
+        engine::Log::Error("The preferences could not be saved: " + saved.error());
     engine_.RemoveBusyProbe(adsBusyProbe_);
     ads_.reset();  // its thread ends here, before the hand-over it posts to
 }

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/GameBackend.h"
 #include "platform/config/Settings.h"
+#include "platform/credentials/CredentialStore.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/gallery/GalleryPicker.h"
@@ -57,6 +58,8 @@ class AppRuntime {
     ads::AdsSdk& ads() { return *ads_; }
     // The audio playback; the host gives it an output (the sound device, or the pull output).
     audio::AudioMixer& audio() { return audio_; }
+    // The protected credential storage (the desktop's Secret Service).
+    credentials::CredentialStore& credentials() { return *credentials_; }
 
   private:
     audio::AudioMixer audio_;  // first: it outlives every audio source and output
@@ -72,6 +75,7 @@ class AppRuntime {
     ui::LayoutSystem layout_;
     render::PangoTextMeasurer measurer_;
     render::RenderPass render_;
+    std::unique_ptr<credentials::CredentialStore> credentials_;
     // Last: its thread stops before anything its reports reach goes.
     std::unique_ptr<ads::AdsSdk> ads_;
     int adsBusyProbe_ = 0;

@@ -15,6 +15,8 @@
 #include "app/WindowHost.h"
 #include "platform/engine/Log.h"
 #include "platform/http/CurlTransport.h"
+#include "services/BackendNewsFile.h"
+#include "services/BackendServer.h"
 #include "services/StandInServer.h"
 
 using namespace zarvo;
@@ -50,7 +52,25 @@ const char* kUsage =
     "                    ad ShowInterstitialAd|ShowRewardedAd|ShowAppOpenAd|DestroyRewardedAd\n"
     "                    (an OBJECT is a name or a path like BoxList/2/TitleField)\n"
     "  --online          uses the web services the settings name instead of the stand-ins\n"
-    "  --log=FILE        also writes the log to FILE\n\n";
+    "  --offline-news=FILE  title news of the stand-in game backend: a JSON array of\n"
+    "                    {\"Title\": ..., \"Body\": ...}, newest first\n"
+    "  --log=FILE        also writes the log to FILE\n"
+    "\n"
+    "Accounts: the controls are on the account page (AccountButton on the keyword page). To\n"
+    "register, log in and export in one run (the stand-in backend counts the login and the\n"
+    "export):\n"
+    "  zarvo --headless --do=\"press InfoLaterButton\" --do=\"press AccountButton\" \\\n"
+    "    --do=\"press ShowSignUpButton\" --do=\"type RegNameField=Ann\" \\\n"
+    "    --do=\"type RegEmailField=ann@example.com\" --do=\"type RegPassField=s3cret-pw\" \\\n"
+    "    --do=\"press RegisterButton\" --do=\"wait Notification\" --do=\"press SignUpBackButton\" "
+    "\\\n"
+    "    --do=\"type LoginEmailField=ann@example.com\" --do=\"type LoginPassField=s3cret-pw\" \\\n"
+    "    --do=\"press LoginButton\" --do=\"wait MenuPage\" --do=\"press MenuMakeButton\" \\\n"
+    "    --keywords=\"Solar energy\" --do=export\n"
+    "The password is kept in the desktop's Secret Service; the next start logs in by itself.\n\n";
+
+// The title the app uses when the settings name none (any title serves on the stand-in).
+constexpr const char* kOfflineTitle = "ZARVO";
 
 bool ReadFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -82,6 +102,7 @@ int main(int argc, char** argv) {
     }
 
     bool online = false, headless = false;
+    std::vector<services::BackendNewsItem> offlineNews;
     std::vector<app::Action> actions;
     for (const auto& arg : rest) {
         app::Action action;
@@ -105,6 +126,12 @@ int main(int argc, char** argv) {
                 return 2;
             }
             actions.push_back(action);
+        } else if (arg.rfind("--offline-news=", 0) == 0) {
+            std::string error;
+            if (!services::ReadNewsFile(arg.substr(15), offlineNews, error)) {
+                std::fprintf(stderr, "zarvo: %s\n", error.c_str());
+                return 2;
+            }
         } else if (arg.rfind("--log=", 0) == 0) {
             if (!engine::Log::OpenFile(arg.substr(6))) {
                 std::fprintf(stderr, "zarvo: cannot write the log file %s\n",
@@ -145,6 +172,23 @@ int main(int argc, char** argv) {
         settings.remoteConfigSource = standIns->baseUrl() + "/remote-config";
         engine::Log::Info("Offline: web services stood in by " + standIns->baseUrl());
     }
+    // The game backend is stood in too, unless the settings name one (a test's own, say). Its
+    // players live as long as this run.
+    std::unique_ptr<services::BackendServer> backendStandIn;
+    if (!online && settings.backendBaseUrl.empty()) {
+        backendStandIn =
+            std::make_unique<services::BackendServer>(services::BackendServer::Options{});
+        backendStandIn->SetNews(offlineNews);
+        if (!backendStandIn->Start()) {
+            std::fprintf(stderr, "zarvo: the offline game backend could not start on 127.0.0.1\n");
+            return 1;
+        }
+        settings.backendBaseUrl = backendStandIn->baseUrl();
+        engine::Log::Info("Offline: game backend stood in by " + backendStandIn->titleUrl(""));
+    }
+    if (!online && settings.loginTitleId.empty()) settings.loginTitleId = kOfflineTitle;
+    if (!online && settings.recoveryTitleId.empty())
+        settings.recoveryTitleId = settings.loginTitleId;
 
     if (window) {
         engine::RealClock clock;

@@ -6,6 +6,7 @@
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/ExportManager.h"
 #include "Scripts/Managers/NewsManager.h"
+#include "Scripts/Managers/PlayFabManager.h"
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "Scripts/Managers/VideoManager.h"
 #include "Scripts/Vars.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/kit/ModalWindow.h"
 #include "platform/ui/kit/SlidingNotification.h"
 #include "platform/video/VideoPlayer.h"
+#include "screens/AccountPages.h"
 #include "screens/MusicPlayer.h"
 #include "screens/PictureAspect.h"
 #include "screens/ScreenKit.h"
@@ -444,6 +446,7 @@ void BuildBuilderScreen(engine::Engine& engine) {
     auto& news = managers.AddComponent<NewsManager>();
     auto& builder = managers.AddComponent<VideoManager>();
     managers.AddComponent<DataManager>();
+    auto& accounts = managers.AddComponent<PlayFabManager>();
     auto& exporter = managers.AddComponent<ExportManager>();
     engine.CreateRoot("Ads").AddComponent<AdsManager>();
 
@@ -458,12 +461,10 @@ void BuildBuilderScreen(engine::Engine& engine) {
 
     BuildKeywordPage(canvas, builder);
     BuildEditorPage(canvas, builder);
-    Object& login = Page(canvas, "LoginSignUpPage", false);
-    Label(login, "Heading", TopBand(180, 64, 48), "Accounts", look::kHeadingSize, look::kInk,
-          ui::TextAnchor::MiddleCenter);
-    builder.LoginSignUpPage = R(login);
+    BuildAccountPages(canvas, builder, accounts);
     BuildLoadingPanel(canvas, builder);
     BuildNewsWindows(canvas, news);
+    BuildAccountWindows(canvas, builder, accounts);
     BuildNotification(canvas, notify);
     BuildPageCanvas(engine, builder);
     BuildTransitionMenu(canvas, builder);

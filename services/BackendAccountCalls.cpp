@@ -74,7 +74,8 @@ Answer AnswerLogin(const CallContext& call, BackendStore& store) {
 
     BackendPlayer* player = store.ByEmail(*email);
     if (!player) return ErrorEnvelopeAnswer(AccountNotFoundError());
-    if (player->password != *password) return ErrorEnvelopeAnswer(InvalidEmailOrPasswordError());
+    if (!player->password.Matches(*password))
+        return ErrorEnvelopeAnswer(InvalidEmailOrPasswordError());
 
     Json data{{"PlayFabId", player->playFabId},
               {"SessionTicket", store.IssueTicket(*player, call.titleId)},

@@ -154,7 +154,7 @@ std::string BackendServer::AddPlayer(const std::string& email, const std::string
                                      const std::string& displayName) {
     std::lock_guard guard(state_->lock);
     if (BackendPlayer* existing = state_->store.ByEmail(email)) {
-        existing->password = password;
+        existing->password = PasswordHash::Of(password);
         return existing->playFabId;
     }
     return state_->store.Add(email, password, {}, displayName).playFabId;

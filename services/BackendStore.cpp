@@ -48,7 +48,7 @@ BackendPlayer& BackendStore::Add(std::string email, std::string password, std::s
              }) > 1);
     player.entityId = UpperHex(16);
     player.email = std::move(email);
-    player.password = std::move(password);
+    player.password = PasswordHash::Of(password);
     player.username = std::move(username);
     player.displayName = std::move(displayName);
     player.created = UtcTimestamp();

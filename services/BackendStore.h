@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/BackendPassword.h"
+
 namespace zarvo::services {
 
 struct BackendStatistic {
@@ -26,7 +28,7 @@ struct BackendPlayer {
     std::string playFabId;  // 16 upper-case hex digits
     std::string entityId;   // the title player account
     std::string email;
-    std::string password;
+    PasswordHash password;  // salted hash only
     std::string username;
     std::string displayName;
     std::string created;

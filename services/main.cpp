@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/BackendNewsFile.h"
 #include "services/BackendServer.h"
 #include "services/StandInServer.h"
 
@@ -29,6 +30,7 @@ int Usage(std::string_view problem) {
               << "usage: zarvo-services [--port N] [--key K] [--fault endpoint=items]...\n"
               << "                      [--backend-port N [--backend-title ID]... [--backend-fault "
                  "Call=items]...]\n"
+              << "                      [--backend-news FILE]\n"
               << "  endpoints: moderation, chat, image\n"
               << "  items, joined by ',': status:N delay:MS truncate garbage noreply mode:NAME\n"
               << "  backend items: status:N delay:MS truncate garbage noreply notauthenticated\n"
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
     BackendServer::Options backendOptions;
     bool backendWanted = false;
     std::vector<std::pair<std::string, BackendFault>> backendFaults;
+    std::vector<zarvo::services::BackendNewsItem> backendNews;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (flag == "--help" || flag == "-h") {
@@ -87,6 +90,10 @@ int main(int argc, char** argv) {
                 return Usage("not a backend fault: " + std::string(value));
             }
             backendFaults.emplace_back(std::move(call), fault);
+        } else if (flag == "--backend-news") {
+            std::string error;
+            if (!zarvo::services::ReadNewsFile(std::string(value), backendNews, error))
+                return Usage(error);
         } else {
             return Usage("unknown flag " + std::string(flag));
         }
@@ -119,6 +126,7 @@ int main(int argc, char** argv) {
     if (backendWanted) {
         backend.emplace(backendOptions);
         for (auto& [call, fault] : backendFaults) backend->SetFault(call, fault);
+        backend->SetNews(backendNews);
         if (!backend->Start()) {
             std::cerr << "zarvo-services: cannot listen on 127.0.0.1:" << backendOptions.port
                       << " for the backend\n";

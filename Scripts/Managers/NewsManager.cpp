@@ -1,6 +1,8 @@
 #include "Scripts/Managers/NewsManager.h"
 
+#include "platform/backend/GameBackend.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Facilities.h"
 #include "platform/engine/Log.h"
 
 namespace zarvo {
@@ -49,6 +51,24 @@ ui::kit::ModalWindow* NewsManager::ShowNewsWindow(const NewsItem& item) {
     window->Refresh();
     window->Open();
     return window;
+}
+
+void NewsManager::CheckNews() {
+    auto* backend = engine().facilities().backend;
+    if (!backend) {
+        engine::Log::Error("No game backend; no title news");
+        return;
+    }
+    // No count: the service's default number of items.
+    backend->GetTitleNews(
+        std::nullopt,
+        [self = engine::Ref<NewsManager>(this)](const std::vector<backend::TitleNewsItem>& news) {
+            engine::Log::Info("Got latest news!");
+            auto* me = self.get();
+            if (!me) return;
+            for (const auto& item : news) me->ShowNewsWindow({item.Title, item.Body});
+        },
+        [](const backend::PlayFabError& error) { engine::Log::Error(error.ErrorMessage); });
 }
 
 }  // namespace zarvo

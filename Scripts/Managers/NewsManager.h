@@ -33,6 +33,10 @@ class NewsManager : public engine::Behaviour<NewsManager> {
     // Returns the window made, or none when the template or the parent is missing.
     ui::kit::ModalWindow* ShowNewsWindow(const NewsItem& item);
 
+    // Asks the game backend for the title news and opens one window per listed item, in the
+    // service's order, all in the step that gets the reply; a failure only goes to the log.
+    void CheckNews();
+
     static constexpr const char* kNotClosableMarker = "(Not Closable)";
 };
 

@@ -120,11 +120,13 @@ void GameBackend::LoginWithEmailAddress(const std::string& titleId, const std::s
 void GameBackend::RegisterPlayFabUser(const std::string& titleId, const std::string& email,
                                       const std::string& password,
                                       const std::optional<std::string>& username,
+                                      const std::optional<std::string>& displayName,
                                       ResultCallback<RegisterPlayFabUserResult> onSuccess,
                                       ErrorCallback onError) {
     const std::string title =
         titleId.empty() ? SettingsTitle(&config::Settings::loginTitleId) : titleId;
-    Send("RegisterPlayFabUser", title, false, RegisterBody(title, email, password, username),
+    Send("RegisterPlayFabUser", title, false,
+         RegisterBody(title, email, password, username, displayName),
          [this, title, onSuccess = std::move(onSuccess),
           onError = std::move(onError)](Outcome outcome) {
              if (!outcome) return Report(onError, outcome.error());
@@ -161,7 +163,8 @@ void GameBackend::GetAccountInfo(ResultCallback<AccountInfo> onSuccess, ErrorCal
          });
 }
 
-void GameBackend::GetTitleNews(int count, ResultCallback<std::vector<TitleNewsItem>> onSuccess,
+void GameBackend::GetTitleNews(std::optional<int> count,
+                               ResultCallback<std::vector<TitleNewsItem>> onSuccess,
                                ErrorCallback onError) {
     Send("GetTitleNews", sessionTitleId_, true, NewsBody(count),
          [onSuccess = std::move(onSuccess), onError = std::move(onError)](Outcome outcome) {

@@ -65,10 +65,13 @@ class GameBackend {
     void LoginWithEmailAddress(const std::string& titleId, const std::string& email,
                                const std::string& password, ResultCallback<LoginResult> onSuccess,
                                ErrorCallback onError);
-    // A success logs the new player in, as a login does.
+    // A success logs the new player in, as a login does. E-mail alone is enough (the flag that
+    // both a username and an e-mail are needed goes out false); a display name becomes the
+    // player's name in this title.
     void RegisterPlayFabUser(const std::string& titleId, const std::string& email,
                              const std::string& password,
                              const std::optional<std::string>& username,
+                             const std::optional<std::string>& displayName,
                              ResultCallback<RegisterPlayFabUserResult> onSuccess,
                              ErrorCallback onError);
     // Needs no login. An empty title id means the recoveryTitleId of the engine's settings.
@@ -77,8 +80,9 @@ class GameBackend {
 
     // Session calls.
     void GetAccountInfo(ResultCallback<AccountInfo> onSuccess, ErrorCallback onError);
-    void GetTitleNews(int count, ResultCallback<std::vector<TitleNewsItem>> onSuccess,
-                      ErrorCallback onError);
+    // No count leaves it to the service's default number of items.
+    void GetTitleNews(std::optional<int> count,
+                      ResultCallback<std::vector<TitleNewsItem>> onSuccess, ErrorCallback onError);
     // Every statistic of the player, each at its current version.
     void GetPlayerStatistics(ResultCallback<std::vector<StatisticValue>> onSuccess,
                              ErrorCallback onError);

@@ -21,9 +21,11 @@ std::string LoginBody(const std::string& titleId, const std::string& email,
 }
 
 std::string RegisterBody(const std::string& titleId, const std::string& email,
-                         const std::string& password, const std::optional<std::string>& username) {
+                         const std::string& password, const std::optional<std::string>& username,
+                         const std::optional<std::string>& displayName) {
     Value::Object members{{"TitleId", titleId}, {"Email", email}, {"Password", password}};
     if (username) members.push_back({"Username", *username});
+    if (displayName) members.push_back({"DisplayName", *displayName});
     members.push_back({"RequireBothUsernameAndEmail", false});
     return Text(std::move(members));
 }
@@ -32,8 +34,9 @@ std::string RecoveryBody(const std::string& titleId, const std::string& email) {
     return Text({{"Email", email}, {"TitleId", titleId}});
 }
 
-std::string NewsBody(int count) {
-    return Text({{"Count", count}});
+std::string NewsBody(std::optional<int> count) {
+    if (!count) return "{}";
+    return Text({{"Count", *count}});
 }
 
 std::string UpdateStatisticsBody(const std::vector<StatisticUpdate>& updates) {

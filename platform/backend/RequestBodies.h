@@ -12,11 +12,13 @@ namespace zarvo::backend {
 
 std::string LoginBody(const std::string& titleId, const std::string& email,
                       const std::string& password);
-// E-mail is always enough: the username is optional here.
+// E-mail is always enough: the username and the display name are optional here.
 std::string RegisterBody(const std::string& titleId, const std::string& email,
-                         const std::string& password, const std::optional<std::string>& username);
+                         const std::string& password, const std::optional<std::string>& username,
+                         const std::optional<std::string>& displayName = std::nullopt);
 std::string RecoveryBody(const std::string& titleId, const std::string& email);
-std::string NewsBody(int count);
+// `{}` without a count.
+std::string NewsBody(std::optional<int> count);
 std::string UpdateStatisticsBody(const std::vector<StatisticUpdate>& updates);
 std::string UpdateUserDataBody(const std::map<std::string, std::string>& data);
 

@@ -48,6 +48,9 @@ class TextMeasurer;
 namespace render {
 class RenderPass;
 }
+namespace credentials {
+class CredentialStore;
+}
 
 struct Facilities {
     const config::Settings* settings = nullptr;
@@ -66,6 +69,7 @@ struct Facilities {
     ui::TextMeasurer* textMeasurer = nullptr;
     // The Render phase: this engine's cameras paint their targets.
     render::RenderPass* render = nullptr;
+    credentials::CredentialStore* credentials = nullptr;
 };
 
 }  // namespace zarvo

@@ -225,7 +225,8 @@ class Painter {
     void DrawSelection(const ui::InputField& field, PangoLayout* layout, float x, float y,
                        float alpha) {
         const auto [selBegin, selEnd] = field.selectionRange();
-        const int begin = LayoutIndex(layout, selBegin), end = LayoutIndex(layout, selEnd);
+        const int begin = LayoutIndex(layout, field.LabelIndex(selBegin)),
+                  end = LayoutIndex(layout, field.LabelIndex(selEnd));
         if (begin >= end) return;
         cairo_set_source_rgba(cr_, kSelection.r, kSelection.g, kSelection.b, kSelection.a * alpha);
         std::unique_ptr<PangoLayoutIter, decltype(&pango_layout_iter_free)> line(
@@ -254,8 +255,8 @@ class Painter {
     // A steady bar at the caret, as tall as its line, kept inside the box.
     void DrawCaret(const ui::InputField& field, PangoLayout* layout, const Rect& box, float y) {
         PangoRectangle strong;
-        pango_layout_get_cursor_pos(layout, LayoutIndex(layout, field.caretIndex()), &strong,
-                                    nullptr);
+        pango_layout_get_cursor_pos(
+            layout, LayoutIndex(layout, field.LabelIndex(field.caretIndex())), &strong, nullptr);
         const float right = std::max(box.x, box.x + box.width - kCaretWidth);
         // On whole units, so the bar stays sharp.
         const float x =

@@ -57,8 +57,26 @@ void InputField::SetEditState(bool focused, std::size_t caret, std::size_t selBe
     if (focusMoved) UpdateLabel();
 }
 
+namespace {
+
+bool Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::size_t InputField::LabelIndex(std::size_t textIndex) const {
+    if (!password) return textIndex;
+    const std::size_t end = std::min(textIndex, text_.size());
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < end; ++i)
+        if (!Continuation(text_[i])) ++shown;
+    return shown;
+}
+
 void InputField::UpdateLabel() {
-    if (auto* label = textComponent.get()) label->SetText(text_);
+    if (auto* label = textComponent.get())
+        label->SetText(password ? std::string(LabelIndex(text_.size()), '*') : text_);
     // The caret takes the placeholder's place while the field has the keyboard.
     if (auto* hint = placeholder.get()) SetEnabled(*hint, text_.empty() && !edit_.focused);
 }
@@ -71,7 +89,7 @@ void InputField::Remap(const engine::RefMap& map) {
 }
 
 std::uint64_t InputField::changeVersion() const {
-    return Selectable::changeVersion() + Versions(multiLine, characterLimit);
+    return Selectable::changeVersion() + Versions(multiLine, characterLimit, password);
 }
 
 }  // namespace zarvo::ui

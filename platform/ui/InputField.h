@@ -25,6 +25,8 @@ class InputField : public engine::Behaviour<InputField, Selectable> {
     Tracked<bool> multiLine = false;
     // At most this many characters (code points) are kept; 0 or less keeps all.
     Tracked<int> characterLimit = 0;
+    // A password field: its label shows one '*' for each character, never the text itself.
+    Tracked<bool> password = false;
     engine::Ref<Text> textComponent;
     engine::Ref<Text> placeholder;
 
@@ -41,6 +43,9 @@ class InputField : public engine::Behaviour<InputField, Selectable> {
     bool focused() const { return edit_.focused; }
     std::size_t caretIndex() const { return edit_.caret; }
     std::pair<std::size_t, std::size_t> selectionRange() const { return {edit_.begin, edit_.end}; }
+    // Where a byte offset into the text falls in the label's text (they differ in a password
+    // field).
+    std::size_t LabelIndex(std::size_t textIndex) const;
     // Counts a change only when a value differs.
     void SetEditState(bool focused, std::size_t caret, std::size_t selBegin, std::size_t selEnd);
 

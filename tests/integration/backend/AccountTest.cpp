@@ -8,7 +8,7 @@ namespace {
 TEST_F(LiveBackendTest, RegisterLoginAndReadTheAccount) {
     ASSERT_TRUE(Await([&](auto ok, auto fail) {
         backend->RegisterPlayFabUser(
-            kLoginTitle, kEmail, kPassword, std::nullopt,
+            kLoginTitle, kEmail, kPassword, std::nullopt, std::nullopt,
             [ok](const RegisterPlayFabUserResult&) { ok(); }, fail);
     })) << error.GenerateErrorReport();
     EXPECT_TRUE(backend->IsClientLoggedIn());
@@ -58,7 +58,8 @@ TEST_F(LiveBackendTest, TheServerRefusesAsTheServiceDoes) {
                                std::optional<std::string> username) {
         return [=](GameBackend& b, auto ok, auto fail) {
             b.RegisterPlayFabUser(
-                kLoginTitle, email, password, username, [ok](const auto&) { ok(); }, fail);
+                kLoginTitle, email, password, username, std::nullopt, [ok](const auto&) { ok(); },
+                fail);
         };
     };
     const auto loginAs = [](std::string email, std::string password) {

@@ -69,7 +69,11 @@ TEST_F(WindowRunTest, ActionsAreForTheHeadlessHostOnly) {
 
 // The keyword page's paper colour, as the window shows it.
 bool IsPaper(const std::uint8_t* p) {
-    return std::abs(p[0] - 247) <= 2 && std::abs(p[1] - 247) <= 2 && std::abs(p[2] - 250) <= 2;
+    const auto near = [p](int r, int g, int b, int by) {
+        return std::abs(p[0] - r) <= by && std::abs(p[1] - g) <= by && std::abs(p[2] - b) <= by;
+    };
+    // A first start opens the accounts window, whose shade lets the page's paper show through.
+    return near(247, 247, 250, 2) || near(80, 82, 88, 4);
 }
 
 TEST_F(WindowRunTest, OpensItsWindowDrawsTheScreenAndQuitsWhenAsked) {

@@ -28,18 +28,19 @@ TEST_F(BackendClientTest, EveryCallPostsItsBodyWithTheHeadersInOrder) {
     const std::vector<Shape> shapes{
         {"register with a username",
          [](GameBackend& b, auto& e) {
-             b.RegisterPlayFabUser("B2C3D", "bob@example.com", "pw-123456", "bob", nullptr, e);
+             b.RegisterPlayFabUser("B2C3D", "bob@example.com", "pw-123456", "bob", std::nullopt,
+                                   nullptr, e);
          },
          "https://B2C3D.playfabapi.com/Client/RegisterPlayFabUser",
          R"({"TitleId":"B2C3D","Email":"bob@example.com","Password":"pw-123456","Username":"bob","RequireBothUsernameAndEmail":false})",
          &kPlainHeaders},
-        {"register with an e-mail only",
+        {"register with an e-mail and a display name",
          [](GameBackend& b, auto& e) {
-             b.RegisterPlayFabUser(kTitle, "bob@example.com", "pw-123456", std::nullopt, nullptr,
-                                   e);
+             b.RegisterPlayFabUser(kTitle, "bob@example.com", "pw-123456", std::nullopt, "Bob",
+                                   nullptr, e);
          },
          "https://A1B2C.playfabapi.com/Client/RegisterPlayFabUser",
-         R"({"TitleId":"A1B2C","Email":"bob@example.com","Password":"pw-123456","RequireBothUsernameAndEmail":false})",
+         R"({"TitleId":"A1B2C","Email":"bob@example.com","Password":"pw-123456","DisplayName":"Bob","RequireBothUsernameAndEmail":false})",
          &kPlainHeaders},
         // Sent without the session ticket even while logged in, on its own title.
         {"recovery mail",
@@ -52,6 +53,9 @@ TEST_F(BackendClientTest, EveryCallPostsItsBodyWithTheHeadersInOrder) {
          "https://A1B2C.playfabapi.com/Client/GetAccountInfo", "{}", &kSessionHeaders},
         {"news", [](GameBackend& b, auto& e) { b.GetTitleNews(5, nullptr, e); },
          "https://A1B2C.playfabapi.com/Client/GetTitleNews", R"({"Count":5})", &kSessionHeaders},
+        {"news at the service's default count",
+         [](GameBackend& b, auto& e) { b.GetTitleNews(std::nullopt, nullptr, e); },
+         "https://A1B2C.playfabapi.com/Client/GetTitleNews", "{}", &kSessionHeaders},
         {"statistics read", [](GameBackend& b, auto& e) { b.GetPlayerStatistics(nullptr, e); },
          "https://A1B2C.playfabapi.com/Client/GetPlayerStatistics", "{}", &kSessionHeaders},
         {"statistics update",

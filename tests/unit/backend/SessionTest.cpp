@@ -51,7 +51,7 @@ TEST_F(BackendClientTest, RegisteringLogsInAndAFailedLoginDoesNot) {
 
     RegisterPlayFabUserResult registered;
     backend->RegisterPlayFabUser(
-        "B2C3D", "bob@example.com", "pw-123456", std::nullopt,
+        "B2C3D", "bob@example.com", "pw-123456", std::nullopt, std::nullopt,
         [&](const RegisterPlayFabUserResult& r) { registered = r; }, onError);
     Answer(
         R"({"code":200,"status":"OK","data":{"PlayFabId":"0000000000000B0B","SessionTicket":"bob-ticket"}})");

@@ -22,6 +22,12 @@ struct UiEventBuilderScreen : ::testing::Test {
         events.SetScreenRoots({"Canvas", "TransitionMenu"});
     }
 
+    // A first start explains accounts in a window over the screen; the person closes it.
+    void SetUp() override {
+        Tap("InfoLaterButton");
+        h.RunFor(1.5);
+    }
+
     // Presses and lifts in the middle of the named object's box on the screen.
     void Tap(const char* name) {
         h.app->layout().ForceUpdateCanvases();
