@@ -27,6 +27,7 @@
 #include "platform/image/JpegEncode.h"
 #include "platform/pdf/PdfWriter.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SurfaceJpeg.h"
 
 namespace zarvo::bench {
 namespace {
@@ -54,17 +55,16 @@ void BM_CapturePage(benchmark::State& state) {
         state.SkipWithError("the PDF could not be opened");
         return;
     }
-    double renderMs = 0, copyMs = 0, jpegMs = 0, pdfMs = 0, jpegBytes = 0;
+    double renderMs = 0, jpegMs = 0, pdfMs = 0, jpegBytes = 0;
     std::string error;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         camera.Invalidate();
         camera.Render();
         const auto t1 = Clock::now();
-        auto capture = image::MakePicture(0, 0);
-        camera.surface().CopyTo(*capture);
+        // As the export does it: straight from the camera's pixels, with no copy.
         const auto t2 = Clock::now();
-        auto jpeg = image::EncodeJpeg(*capture, 75);
+        auto jpeg = render::EncodeJpeg(camera.surface(), 75);
         const auto t3 = Clock::now();
         if (!jpeg) {
             error = jpeg.error();
@@ -75,7 +75,6 @@ void BM_CapturePage(benchmark::State& state) {
         const auto t4 = Clock::now();
         if (!error.empty()) break;
         renderMs += Millis(t1 - t0);
-        copyMs += Millis(t2 - t1);
         jpegMs += Millis(t3 - t2);
         pdfMs += Millis(t4 - t3);
         jpegBytes += static_cast<double>(jpeg->size());
@@ -91,7 +90,6 @@ void BM_CapturePage(benchmark::State& state) {
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["render_ms"] = renderMs / n;
-    state.counters["copy_ms"] = copyMs / n;
     state.counters["jpeg_ms"] = jpegMs / n;
     state.counters["pdf_ms"] = pdfMs / n;
     state.counters["jpeg_KB"] = jpegBytes / n / 1024;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -175,7 +176,9 @@ void BM_BigPicturePickedShown(benchmark::State& state) {
             std::max(firstDrawMs, std::chrono::duration<double, std::milli>(t1 - t0).count());
         for (int i = 0; i < 3; ++i) TimedTick(screen, times);
         const auto& record = screen.builder().videoContents.front();
-        shown = shown && record.Image && record.Image->width == 6000 &&
+        // Kept reduced to the decoder's pixel bound, its 3:2 proportions kept.
+        shown = shown && record.Image && record.Image->width >= 1000 &&
+                std::abs(record.Image->width * 2 - record.Image->height * 3) <= 3 &&
                 camera.renderCount() > rendersBefore &&
                 screen.builder().VideoTexture->texture() == record.Image;
     }
@@ -184,11 +187,12 @@ void BM_BigPicturePickedShown(benchmark::State& state) {
     state.counters["first_draw_frame_ms"] = firstDrawMs;
 
     // Where the frame that takes the picture in goes: turning the picture into a paintable
-    // surface (once per picture), then painting the page with it scaled down into its frame.
+    // surface reduced to its size in the page's 544x464 picture frame (once per picture), then
+    // painting the page with it.
     const auto copy =
         std::make_shared<image::Picture>(*screen.builder().videoContents.front().Image);
     const auto c0 = Clock::now();
-    render::SharedRenderer().textures().Get(copy);
+    render::SharedRenderer().textures().Get(copy, 0xFFFFFF, 544, 363);
     const auto c1 = Clock::now();
     camera.Invalidate();
     camera.Render();

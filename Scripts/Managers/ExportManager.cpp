@@ -12,6 +12,7 @@
 #include "platform/image/JpegEncode.h"
 #include "platform/pdf/PdfWriter.h"
 #include "platform/prefs/LocalPreferences.h"
+#include "platform/render/SurfaceJpeg.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/storage/DataFolder.h"
 
@@ -95,11 +96,8 @@ std::expected<std::string, std::string> ExportManager::CapturePage() {
     render::Camera* cam = camera.get();
     if (!cam) return std::unexpected("no camera sees the page preview");
     cam->Render();  // paints only if the page changed since the camera last drew it
-    auto capture = image::MakePicture(0, 0);  // freed when this page is done
-    cam->surface().CopyTo(*capture);
-    if (capture->width == 0 || capture->height == 0)
-        return std::unexpected("the camera drew nothing");
-    return image::EncodeJpeg(*capture, kJpegQuality);
+    // Encoded from the camera's own pixels: the page is opaque, so no copy is made.
+    return render::EncodeJpeg(cam->surface(), kJpegQuality);
 }
 
 void ExportManager::EndAfterFailure(const std::string& what, int systemError,

@@ -77,17 +77,22 @@ void VideoManager::SelectImage() {
 void VideoManager::OnImagePicked(std::optional<std::string> path) {
     auto* picker = engine().facilities().gallery;
     if (!path || !picker) return;
-    picker->LoadImageAsync(
-        *path, [self = engine::Ref<VideoManager>(this)](image::PictureRef picture) {
-            if (!self || !picture) return;
-            // The box selected now, not the one selected when the pick was made.
-            engine::Object* box = self->LastSelectedBox.get();
-            if (!box) return;
-            ShowInBox(*box, picture);
-            const int slide = self->SlideIndexOf(box);
-            if (slide >= 0 && slide < static_cast<int>(self->videoContents.size()))
-                self->videoContents[slide].Image = picture;
-        });
+    picker->LoadImageAsync(*path, [self =
+                                       engine::Ref<VideoManager>(this)](image::PictureRef picture) {
+        if (!self) return;
+        if (!picture) {
+            // The reason is in the log; the user learns that the pick did nothing.
+            SlidingNotifyManager::Report("Picture not loaded", "This picture could not be opened.");
+            return;
+        }
+        // The box selected now, not the one selected when the pick was made.
+        engine::Object* box = self->LastSelectedBox.get();
+        if (!box) return;
+        ShowInBox(*box, picture);
+        const int slide = self->SlideIndexOf(box);
+        if (slide >= 0 && slide < static_cast<int>(self->videoContents.size()))
+            self->videoContents[slide].Image = picture;
+    });
 }
 
 void VideoManager::SelectVideo() {

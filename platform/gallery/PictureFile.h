@@ -12,9 +12,11 @@
 namespace zarvo::gallery {
 
 struct PictureFileLimits {
-    std::size_t maxFileBytes = 64u << 20;
-    // 8192 on a side, and enough pixel memory for a 24-megapixel photo (6000x4000 is 96 MB).
-    image::DecodeLimits pixels{8192, 8192, 128u << 20};
+    std::size_t maxFileBytes = 256u << 20;
+    // What a phone's gallery holds loads: a JPEG is decoded at a reduced scale, so any size does;
+    // other formats are decoded whole before they are reduced, up to 128 megapixels (a
+    // 20000x2000 panorama is 40). Every picture keeps at most the decoder's usual pixel count.
+    image::DecodeLimits pixels{65535, 65535, std::size_t{512} << 20};
 };
 
 // Any thread. Never throws.

@@ -56,13 +56,21 @@ struct TjBuffer {
 
 std::expected<std::string, std::string> EncodeJpeg(const Picture& picture, int quality) {
     const int w = picture.width, h = picture.height;
-    if (w <= 0 || h <= 0) return std::unexpected("picture has no pixels");
+    if (w > 0 && h > 0 &&
+        picture.rgba.size() != std::size_t{4} * static_cast<unsigned>(w) * static_cast<unsigned>(h))
+        return std::unexpected("picture holds " + std::to_string(picture.rgba.size()) +
+                               " bytes, not width * height * 4");
+    return EncodeJpegPixels(picture.rgba.data(), w, h, w * 4, picture.layout, quality);
+}
+
+std::expected<std::string, std::string> EncodeJpegPixels(const std::uint8_t* pixels, int w, int h,
+                                                         int stride, PixelLayout layout,
+                                                         int quality) {
+    if (w <= 0 || h <= 0 || !pixels) return std::unexpected("picture has no pixels");
     if (w > kMaxSide || h > kMaxSide)
         return std::unexpected("picture is " + std::to_string(w) + "x" + std::to_string(h) +
                                ", larger than a JPEG can hold");
-    if (picture.rgba.size() != std::size_t{4} * static_cast<unsigned>(w) * static_cast<unsigned>(h))
-        return std::unexpected("picture holds " + std::to_string(picture.rgba.size()) +
-                               " bytes, not width * height * 4");
+    if (stride < w * 4) return std::unexpected("picture rows are shorter than its width");
     if (quality < 1 || quality > 100)
         return std::unexpected("JPEG quality " + std::to_string(quality) + " is outside 1..100");
 
@@ -73,9 +81,10 @@ std::expected<std::string, std::string> EncodeJpeg(const Picture& picture, int q
 
     TjBuffer out;
     unsigned long size = 0;
-    // RGBX: the fourth byte of every pixel is skipped, which is what an opaque capture needs.
-    if (tjCompress2(handle, picture.rgba.data(), w, w * 4, h, TJPF_RGBX, &out.data, &size,
-                    TJSAMP_420, quality, 0) != 0) {
+    // The fourth byte of every pixel is skipped, which is what an opaque capture needs.
+    const int format = layout == PixelLayout::PremultipliedBgra ? TJPF_BGRX : TJPF_RGBX;
+    if (tjCompress2(handle, pixels, w, stride, h, format, &out.data, &size, TJSAMP_420, quality,
+                    0) != 0) {
         std::string why = tjGetErrorStr2(handle);
         Compressor().Discard();
         return std::unexpected("JPEG encoding failed: " + why);

@@ -7,10 +7,18 @@
 
 namespace zarvo::image {
 
-// Straight (not premultiplied) RGBA, 8 bits per channel, rows top to bottom.
+// How a picture's four bytes a pixel are laid out.
+enum class PixelLayout : std::uint8_t {
+    Rgba,               // straight (not premultiplied) R, G, B, A
+    PremultipliedBgra,  // the renderer's own words: premultiplied B, G, R, A in memory
+};
+
+// 8 bits per channel, rows top to bottom, no gaps between rows. Decoded pictures are straight
+// RGBA; a camera's output is kept in the renderer's layout, so showing it needs no conversion.
 struct Picture {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+    PixelLayout layout = PixelLayout::Rgba;
 };
 
 // Pictures are shared by reference: two holders of the same PictureRef see the same pixels, and

@@ -1,9 +1,13 @@
 #include "platform/image/PictureDecode.h"
 
+#include <turbojpeg.h>
+
 #include <climits>
 #include <memory>
+#include <optional>
 
 #include "platform/image/JpegDecode.h"
+#include "platform/image/PictureReduce.h"
 #include "platform/image/PngDecode.h"
 
 // Only the formats pictures arrive in, to keep the decoder's attack surface small. JPEG and PNG
@@ -55,6 +59,90 @@ std::expected<void, std::string> CheckLimits(int w, int h, const DecodeLimits& l
     return {};
 }
 
+// A decompressor for this thread, made again after any failure (TurboJPEG 2.1 leaves a failed
+// handle half-way through its stream).
+class Decompressor {
+  public:
+    ~Decompressor() { Discard(); }
+    tjhandle get() {
+        if (!handle_) handle_ = tjInitDecompress();
+        return handle_;
+    }
+    void Discard() {
+        if (handle_) tjDestroy(handle_);
+        handle_ = nullptr;
+    }
+
+  private:
+    tjhandle handle_ = nullptr;
+};
+
+Decompressor& ThreadDecompressor() {
+    thread_local Decompressor d;
+    return d;
+}
+
+// A JPEG through TurboJPEG at a reduced scale; nothing when TurboJPEG cannot read it (stb then
+// tries), an error when the scaled size is over the limits.
+std::optional<std::expected<Picture, std::string>> DecodeJpegReduced(
+    std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
+    Decompressor& d = ThreadDecompressor();
+    tjhandle handle = d.get();
+    if (!handle) return std::nullopt;
+    auto* data = const_cast<unsigned char*>(bytes.data());  // only read
+    const auto length = static_cast<unsigned long>(bytes.size());
+    int w = 0, h = 0, subsampling = 0, colourspace = 0;
+    if (tjDecompressHeader3(handle, data, length, &w, &h, &subsampling, &colourspace) != 0 ||
+        w <= 0 || h <= 0) {
+        d.Discard();
+        return std::nullopt;
+    }
+    // The smallest of TurboJPEG's scales (n/8) still at least the size to keep: the decode is
+    // cheap and small, and the area filter makes the last step.
+    const Size keep = FitPixels(w, h, limits.maxKeptPixels);
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    int sw = w, sh = h;
+    for (int i = 0; factors && i < count; ++i) {
+        const tjscalingfactor f = factors[i];
+        if (f.num > f.denom) continue;  // enlarging
+        const int fw = TJSCALED(w, f), fh = TJSCALED(h, f);
+        if (fw >= keep.width && fh >= keep.height &&
+            static_cast<double>(fw) * fh < static_cast<double>(sw) * sh)
+            sw = fw, sh = fh;
+    }
+    if (auto ok = CheckLimits(sw, sh, limits); !ok) return std::unexpected(ok.error());
+    try {
+        Picture picture;
+        picture.width = sw;
+        picture.height = sh;
+        picture.rgba.resize(std::size_t{4} * static_cast<unsigned>(sw) * static_cast<unsigned>(sh));
+        if (tjDecompress2(handle, data, length, picture.rgba.data(), sw, sw * 4, sh, TJPF_RGBA,
+                          TJFLAG_FASTDCT) != 0) {
+            // A warning (a corrupt but readable stream) still leaves a picture; an error does not.
+            const bool error = tjGetErrorCode(handle) == TJERR_FATAL;
+            d.Discard();
+            if (error) return std::nullopt;
+        }
+        return picture;
+    } catch (const std::bad_alloc&) {
+        return std::unexpected("out of memory for a " + SizeText(sw, sh) + " picture");
+    }
+}
+
+// A decoded picture as it is kept: reduced where it has more pixels than the limit keeps.
+std::expected<Picture, std::string> Kept(Picture picture, const DecodeLimits& limits) {
+    if (FitPixels(picture.width, picture.height, limits.maxKeptPixels) ==
+        Size{picture.width, picture.height})
+        return picture;
+    try {
+        return ReduceToFit(picture, limits.maxKeptPixels);
+    } catch (const std::bad_alloc&) {
+        return std::unexpected("out of memory reducing a " +
+                               SizeText(picture.width, picture.height) + " picture");
+    }
+}
+
 }  // namespace
 
 std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes,
@@ -65,12 +153,19 @@ std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> 
     const int length = static_cast<int>(bytes.size());
 
     if (LooksLikeJpeg(bytes)) {
+        // At a reduced scale where it is large; TurboJPEG's full decode gives the reason otherwise.
+        if (auto jpeg = DecodeJpegReduced(bytes, limits)) {
+            if (!*jpeg) return *jpeg;
+            return Kept(std::move(**jpeg), limits);
+        }
         auto size = JpegSize(bytes);
         if (!size) return std::unexpected(size.error());
         if (auto ok = CheckLimits(size->first, size->second, limits); !ok)
             return std::unexpected(ok.error());
         try {
-            return DecodeJpeg(bytes, size->first, size->second);
+            auto decoded = DecodeJpeg(bytes, size->first, size->second);
+            if (!decoded) return decoded;
+            return Kept(std::move(*decoded), limits);
         } catch (const std::bad_alloc&) {
             return std::unexpected("out of memory for a " + SizeText(size->first, size->second) +
                                    " picture");
@@ -79,7 +174,10 @@ std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> 
 
     if (LooksLikePng(bytes)) {
         try {
-            return DecodePng(bytes, [&](int w, int h) { return CheckLimits(w, h, limits); });
+            auto decoded =
+                DecodePng(bytes, [&](int w, int h) { return CheckLimits(w, h, limits); });
+            if (!decoded) return decoded;
+            return Kept(std::move(*decoded), limits);
         } catch (const std::bad_alloc&) {
             return std::unexpected("out of memory for a PNG picture");
         }
@@ -96,11 +194,23 @@ std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> 
     if (auto ok = CheckLimits(w, h, limits); !ok) return std::unexpected(ok.error());
 
     try {
-        Picture picture;
-        picture.width = w;
-        picture.height = h;
-        picture.rgba.assign(pixels.get(), pixels.get() + std::size_t{4} * w * h);
-        return picture;
+        const Size kept = FitPixels(w, h, limits.maxKeptPixels);
+        if (kept == Size{w, h}) {
+            Picture picture;
+            picture.width = w;
+            picture.height = h;
+            picture.rgba.assign(pixels.get(), pixels.get() + std::size_t{4} * w * h);
+            return picture;
+        }
+        // Reduced straight from the decoder's buffer: no second full-size copy.
+        Picture reduced;
+        reduced.width = kept.width;
+        reduced.height = kept.height;
+        reduced.rgba.resize(std::size_t{4} * static_cast<unsigned>(kept.width) *
+                            static_cast<unsigned>(kept.height));
+        ReduceInto(pixels.get(), {w, h}, reduced.rgba.data(), kept, kept.width * 4,
+                   PixelLayout::Rgba);
+        return reduced;
     } catch (const std::bad_alloc&) {
         return std::unexpected("out of memory for a " + SizeText(w, h) + " picture");
     }

@@ -11,14 +11,19 @@
 
 namespace zarvo::image {
 
-// The largest picture a decode may produce; checked against the file's header before any pixel
-// memory is allocated.
+// The largest picture the decoder may work on, checked against the file's header before any pixel
+// memory is allocated, and the most pixels a decoded picture keeps. A JPEG is decoded at the
+// smallest of its reduced scales that still holds `maxKeptPixels`, so only that scale has to fit
+// the first three; other formats are decoded whole and then reduced.
 struct DecodeLimits {
     int maxWidth = 8192, maxHeight = 8192;
     std::size_t maxBytes = 64u << 20;  // width * height * 4
+    // 1448x1448 or as many pixels: more than any page or box shows a picture at.
+    std::size_t maxKeptPixels = 2u << 20;
 };
 
-// Decodes PNG/JPEG/GIF (first frame)/BMP bytes into straight RGBA. Other formats are refused.
+// Decodes PNG/JPEG/GIF (first frame)/BMP bytes into straight RGBA, reduced (its proportions
+// kept) to at most `limits.maxKeptPixels` pixels. Other formats are refused.
 std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes,
                                                   DecodeLimits limits = {});
 

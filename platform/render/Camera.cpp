@@ -73,9 +73,21 @@ bool Camera::Render() {
     const auto* rt = root->GetComponent<ui::RectTransform>();
     const ui::Vec2 size =
         rt ? ui::Vec2{rt->rect.width, rt->rect.height} : ui::CanvasOf(root->engine());
-    surface_.Resize(Pixels(size.x), Pixels(size.y));
+    // The camera draws straight into its output, kept in the renderer's layout: no copy, and
+    // whatever shows the output uses the pixels as they are.
+    const int w = Pixels(size.x), h = Pixels(size.y);
+    image::Picture& out = *output_;
+    if (out.width != w || out.height != h || out.layout != image::PixelLayout::PremultipliedBgra ||
+        surface_.wrapped() != out.rgba.data() || surface_.empty()) {
+        out.rgba.assign(
+            static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4,
+            0);
+        out.width = std::max(w, 0);
+        out.height = std::max(h, 0);
+        out.layout = image::PixelLayout::PremultipliedBgra;
+        surface_.Wrap(out.rgba.data(), out.width, out.height);
+    }
     if (!SharedRenderer().Render(*root, surface_)) surface_.Clear();
-    surface_.CopyTo(*output_);
     MarkTextureChanged(output_);
     signature_ = signature;
     painted_ = true;

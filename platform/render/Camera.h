@@ -1,8 +1,9 @@
 // Renders a root object's tree into a picture: the slide page's camera draws the page canvas into
 // the picture the editor's preview shows and the export captures. The output is one picture for
 // the camera's life, rewritten in place and resized to the target's box, so whatever shows it stays
-// pointed at it. A render is skipped when nothing that decides the pixels changed
-// (RenderSignature.h).
+// pointed at it; it is kept premultiplied in the renderer's layout (PixelLayout::PremultipliedBgra)
+// and is the very memory the camera draws into. A render is skipped when nothing that decides the
+// pixels changed (RenderSignature.h).
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,7 @@ class Camera : public engine::Behaviour<Camera> {
     // The next Render paints even if nothing changed.
     void Invalidate() { painted_ = false; }
     int renderCount() const { return renders_; }
-    // The last render as drawn, premultiplied (WritePng takes it as it is).
+    // The last render as drawn, premultiplied (WritePng takes it as it is): the output's pixels.
     const Surface& surface() const { return surface_; }
 
     void OnEnable() override;

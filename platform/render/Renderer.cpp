@@ -173,9 +173,17 @@ class Painter {
     // The picture scaled to cover `into` exactly, its edges kept sharp.
     void Paint(const image::PictureRef& picture, std::uint32_t tint, const Rect& into,
                float alpha) {
-        cairo_surface_t* surface = textures_.Get(picture, tint);
-        if (!surface || into.width <= 0 || into.height <= 0) return;
-        const double sx = into.width / picture->width, sy = into.height / picture->height;
+        if (into.width <= 0 || into.height <= 0) return;
+        // The drawn size in device pixels, so a picture is kept at the size it shows at.
+        double dw = into.width, dh = into.height;
+        cairo_user_to_device_distance(cr_, &dw, &dh);
+        double scaleX = 1, scaleY = 1;
+        cairo_surface_get_device_scale(cairo_get_target(cr_), &scaleX, &scaleY);
+        const TextureCache::Texture texture =
+            textures_.Get(picture, tint, std::abs(dw) * scaleX, std::abs(dh) * scaleY);
+        cairo_surface_t* surface = texture.surface;
+        if (!surface) return;
+        const double sx = into.width / texture.width, sy = into.height / texture.height;
         cairo_save(cr_);
         cairo_rectangle(cr_, into.x, into.y, into.width, into.height);
         cairo_clip(cr_);

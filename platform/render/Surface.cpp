@@ -30,6 +30,7 @@ Surface::~Surface() {
 
 Surface::Surface(Surface&& other) noexcept
     : surface_(std::exchange(other.surface_, nullptr)),
+      wrapped_(std::exchange(other.wrapped_, nullptr)),
       width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)) {}
 
@@ -37,6 +38,7 @@ Surface& Surface::operator=(Surface&& other) noexcept {
     if (this != &other) {
         if (surface_) cairo_surface_destroy(surface_);
         surface_ = std::exchange(other.surface_, nullptr);
+        wrapped_ = std::exchange(other.wrapped_, nullptr);
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
     }
@@ -44,9 +46,10 @@ Surface& Surface::operator=(Surface&& other) noexcept {
 }
 
 void Surface::Resize(int width, int height) {
-    if (surface_ && width == width_ && height == height_) return;
+    if (surface_ && !wrapped_ && width == width_ && height == height_) return;
     if (surface_) cairo_surface_destroy(surface_);
     surface_ = nullptr;
+    wrapped_ = nullptr;
     width_ = height_ = 0;
     if (width <= 0 || height <= 0) return;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -57,6 +60,37 @@ void Surface::Resize(int width, int height) {
     surface_ = s;
     width_ = width;
     height_ = height;
+}
+
+void Surface::Wrap(std::uint8_t* pixels, int width, int height) {
+    if (surface_ && wrapped_ == pixels && width == width_ && height == height_) return;
+    if (surface_) cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    wrapped_ = nullptr;
+    width_ = height_ = 0;
+    if (!pixels || width <= 0 || height <= 0 ||
+        cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != width * 4)
+        return;
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, width * 4);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return;
+    }
+    surface_ = s;
+    wrapped_ = pixels;
+    width_ = width;
+    height_ = height;
+}
+
+bool Surface::Opaque() const {
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* row = Row(y);
+        std::uint32_t all = 0xFF000000;
+        for (int x = 0; x < width_; ++x) all &= row[x];
+        if ((all & 0xFF000000) != 0xFF000000) return false;
+    }
+    return true;
 }
 
 void Surface::Clear() {

@@ -34,6 +34,10 @@ class Surface {
 
     // Keeps the pixels when the size is already this one; otherwise a new transparent surface.
     void Resize(int width, int height);
+    // Draws into `pixels` from now on: width * height words, no gaps between rows, kept alive
+    // by the caller while this surface uses them (empty for a size Cairo cannot hold).
+    void Wrap(std::uint8_t* pixels, int width, int height);
+    const std::uint8_t* wrapped() const { return wrapped_; }
     void Clear();
 
     // The pixel un-premultiplied; transparent black outside the image.
@@ -44,6 +48,8 @@ class Surface {
     int stride() const;
     // The whole image as straight RGBA; `into` takes its size.
     void CopyTo(image::Picture& into) const;
+    // True when every pixel is fully opaque (its words are then the colours as they are).
+    bool Opaque() const;
 
     // Drawing units are this many pixels wide and high until the next resize (1 by default): a
     // screen with small pixels draws the canvas at its own density.
@@ -52,6 +58,7 @@ class Surface {
   private:
     friend class Renderer;
     _cairo_surface* surface_ = nullptr;
+    std::uint8_t* wrapped_ = nullptr;
     int width_ = 0, height_ = 0;
 };
 

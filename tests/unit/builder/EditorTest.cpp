@@ -234,6 +234,28 @@ TEST_F(Editor, APickedPictureGoesToTheBoxSelectedWhenItHasLoaded) {
     EXPECT_NE(vm.videoContents[1].Image, view->texture());
 }
 
+TEST_F(Editor, APickedFileThatIsNoPictureIsToldAndChangesNothing) {
+    Deck(1);
+    auto* picker = &h.app->gallery();
+    const auto before = vm.videoContents[1].Image;
+    const auto path = (h.folder / "broken.png").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "\x89PNG\r\n\x1a\n not really";
+    }
+    Select(1);
+    vm.SelectImage();
+    ASSERT_TRUE(picker->Answer(path));
+    for (int i = 0; i < 2000 && picker->pendingLoads() > 0; ++i) {
+        h.Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    h.Tick();
+    EXPECT_EQ(told(), (std::pair<std::string, std::string>{"Picture not loaded",
+                                                           "This picture could not be opened."}));
+    EXPECT_EQ(vm.videoContents[1].Image, before);
+}
+
 TEST_F(Editor, APickedVideoMakesAVideoSlideWithItsThumbnailInTheBox) {
     const std::string clip = (h.folder / "clip.mp4").string();
     if (!test::MakeTestVideo(clip, 320, 240)) GTEST_SKIP() << "ffmpeg is needed for the video";

@@ -10,12 +10,25 @@
 
 #include "platform/engine/Log.h"
 #include "platform/gallery/GalleryPicker.h"
+#include "platform/gallery/PictureFile.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/unit/gallery/GalleryFiles.h"
 
 namespace zarvo::gallery::test {
 namespace {
 
 using Steady = std::chrono::steady_clock;
+
+// A large picture is kept reduced to the decoder's pixel bound, in its own proportions.
+void ExpectKeptAtReducedSize(const image::Picture& p, int width, int height) {
+    const std::size_t kept = static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
+    EXPECT_LE(kept, PictureFileLimits{}.pixels.maxKeptPixels);
+    EXPECT_GT(kept, PictureFileLimits{}.pixels.maxKeptPixels * 9 / 10)
+        << "not reduced further than asked";
+    EXPECT_NEAR(static_cast<double>(p.width) / p.height, static_cast<double>(width) / height,
+                0.01 * width / height);
+    EXPECT_EQ(p.rgba.size(), kept * 4);
+}
 
 double MillisSince(Steady::time_point start) {
     return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
@@ -72,7 +85,7 @@ TEST_F(GalleryLoad, UnloadableFilesGiveNoneAndOneErrorEach) {
         Write("text.png", std::string("not a picture at all")),
         PathOf("missing.png"),
         Write("huge.png", PngHeaderOnly(100000, 100000)),  // must fail on the header, not allocate
-        Write("wide.png", PngHeaderOnly(9000, 10)),        // over the side limit, tiny in bytes
+        Write("wide.png", PngHeaderOnly(9000, 10)),        // a header alone: nothing to decode
     };
     const auto start = Steady::now();
     for (const auto& f : files) picker->LoadImageAsync(f, Into(f));
@@ -153,15 +166,35 @@ TEST_F(GalleryLoad, ALargePhotoLoadsWithoutStallingTheFrameLoop) {
 
     ASSERT_EQ(results.size(), 1u);
     ASSERT_TRUE(results[0].picture) << (log.lines().empty() ? "" : log.lines()[0].text);
-    EXPECT_EQ(results[0].picture->width, 6000);
-    EXPECT_EQ(results[0].picture->height, 4000);
-    EXPECT_EQ(PixelAt(*results[0].picture, 5999, 3999), 0x606060FFu);
+    const image::Picture& p = *results[0].picture;
+    ExpectKeptAtReducedSize(p, 6000, 4000);
+    EXPECT_EQ(PixelAt(p, p.width - 1, p.height - 1), 0x606060FFu);
     EXPECT_GT(frames, 1) << "the load took frames, not one blocking call";
     EXPECT_LT(worstFrameMs, 50.0);
     RecordProperty("load_ms", std::to_string(loadMs));
     RecordProperty("worst_frame_ms", std::to_string(worstFrameMs));
     std::printf("24 MP load %.0f ms over %d frames, worst frame %.2f ms\n", loadMs, frames,
                 worstFrameMs);
+}
+
+// A phone's panorama: far over any side a texture takes, it loads reduced, within a bound on the
+// memory the load takes on the way.
+TEST_F(GalleryLoad, APanoramaLoadsReducedWithinBoundedMemory) {
+    const std::string path = Write("panorama.png", FlatPng(20000, 2000));
+    const bool measured = zarvo::test::ResetPeakMemory();
+    const long before = zarvo::test::StatusKiB("VmRSS");
+    picker->LoadImageAsync(path, Into("panorama"));
+    ASSERT_TRUE(FramesUntil([&] { return !results.empty(); }, 60));
+    const long peakGrowthMiB = (zarvo::test::StatusKiB("VmHWM") - before) / 1024;
+
+    ASSERT_TRUE(results[0].picture) << (log.lines().empty() ? "" : log.lines()[0].text);
+    const image::Picture& p = *results[0].picture;
+    ExpectKeptAtReducedSize(p, 20000, 2000);
+    EXPECT_EQ(PixelAt(p, p.width / 2, p.height / 2), 0x606060FFu);
+    // The whole picture decoded once (160 MB of RGBA) and the reduced copy, nothing more.
+    if (measured) {
+        EXPECT_LT(peakGrowthMiB, 340) << "the load took " << peakGrowthMiB << " MiB";
+    }
 }
 
 }  // namespace

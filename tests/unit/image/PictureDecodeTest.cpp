@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/image/JpegEncode.h"
 #include "platform/image/PictureDecode.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/PngHeader.h"
 #include "tests/support/StbImageWrite.h"
 
@@ -232,6 +234,40 @@ TEST(PictureDecode, HugeClaimedSizeFailsEvenWithLimitsLifted) {
     EXPECT_FALSE(
         DecodePicture(huge, {.maxWidth = 1 << 30, .maxHeight = 1 << 30, .maxBytes = SIZE_MAX})
             .has_value());
+}
+
+// A service's 48-megapixel photo loads, decoded at a reduced scale: the load never holds the
+// full 192 MB of pixels.
+TEST(PictureDecode, ALargeJpegLoadsReducedWithinBoundedMemory) {
+    std::string jpeg;
+    {
+        Picture big = *MakePicture(8000, 6000, 0x305070FF);
+        for (int y = 0; y < big.height; ++y)  // the right half brighter, to find it again
+            for (int x = big.width / 2; x < big.width; ++x)
+                big.rgba[(static_cast<std::size_t>(y) * big.width + x) * 4] = 0xE0;
+        auto encoded = EncodeJpeg(big, 90);
+        ASSERT_TRUE(encoded) << encoded.error();
+        jpeg = std::move(*encoded);
+    }
+    const bool measured = zarvo::test::ResetPeakMemory();
+    const long before = zarvo::test::StatusKiB("VmRSS");
+    Picture into;
+    ASSERT_TRUE(
+        LoadImageInto(into, {reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()}));
+    const long growthMiB = (zarvo::test::StatusKiB("VmHWM") - before) / 1024;
+
+    const std::size_t kept = static_cast<std::size_t>(into.width) * into.height;
+    EXPECT_LE(kept, DecodeLimits{}.maxKeptPixels);
+    EXPECT_GE(kept, DecodeLimits{}.maxKeptPixels / 4) << into.width << "x" << into.height;
+    EXPECT_NEAR(static_cast<double>(into.width) / into.height, 4.0 / 3, 0.01);
+    const auto at = [&](int x, int y) {
+        return into.rgba[(static_cast<std::size_t>(y) * into.width + x) * 4];
+    };
+    EXPECT_NEAR(at(into.width / 4, into.height / 2), 0x30, 6);
+    EXPECT_NEAR(at(into.width * 3 / 4, into.height / 2), 0xE0, 6);
+    if (measured) {
+        EXPECT_LT(growthMiB, 48) << "the load took " << growthMiB << " MiB";
+    }
 }
 
 TEST(PictureDecode, LoadImageIntoReplacesOrShowsTheErrorPicture) {

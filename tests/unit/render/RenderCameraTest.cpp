@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/image/Picture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderPass.h"
@@ -27,11 +29,15 @@ struct RenderCamera : RenderFixture {
         camera.target = page.canvas;
         return camera;
     }
+    // The output is kept in the renderer's layout: premultiplied B, G, R, A.
     Rgba8 OutputPixel(const Camera& camera, int x, int y) {
         const image::Picture& p = *camera.output();
-        const std::uint8_t* px =
-            &p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + x) * 4];
-        return {px[0], px[1], px[2], px[3]};
+        EXPECT_EQ(p.layout, image::PixelLayout::PremultipliedBgra);
+        std::uint32_t word = 0;
+        std::memcpy(
+            &word,
+            &p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + x) * 4], 4);
+        return Unpremultiply(word);
     }
 };
 
@@ -42,8 +48,7 @@ TEST_F(RenderCamera, RendersThePageIntoOneLastingPictureOnlyWhenSomethingChanged
     ASSERT_EQ(camera.renderCount(), 1);
     EXPECT_EQ(output->width, 1280);
     EXPECT_EQ(output->height, 720);
-    EXPECT_EQ(OutputPixel(camera, 936, 432), (Rgba8{0x20, 0x40, 0xC0, 0xFF}))
-        << "the picture, in straight RGBA";
+    EXPECT_EQ(OutputPixel(camera, 936, 432), (Rgba8{0x20, 0x40, 0xC0, 0xFF})) << "the picture";
     EXPECT_EQ(OutputPixel(camera, 5, 5), kWhitePixel);
 
     for (int i = 0; i < 3; ++i) Tick(0.1);

@@ -94,7 +94,9 @@ TEST_F(RenderDraw, ARawImageFitsEvenExtremePicturesInsideItsFrame) {
         int width, height;
         Rect box;  // the fitted box inside the 544 x 464 frame at (40, 30)
     };
-    const Case cases[] = {{1, 1, {80, 30, 464, 464}}, {8000, 200, {40, 255.2f, 544, 13.6f}}};
+    const Case cases[] = {{1, 1, {80, 30, 464, 464}},
+                          {8000, 200, {40, 255.2f, 544, 13.6f}},
+                          {20000, 2000, {40, 234.8f, 544, 54.4f}}};  // a panorama, drawn reduced
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         auto& root = Root(624, 524);
