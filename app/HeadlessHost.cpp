@@ -86,6 +86,21 @@ std::string ParseAction(const std::string& text, Action& out) {
     return "";
 }
 
+HeadlessHost::HeadlessHost(AppRuntime& app, engine::FastForwardClock& clock)
+    : app_(app), clock_(clock), audio_(app.audio(), &app.engine()) {
+    // After the cameras' hook, so a preview is saved as this frame painted it.
+    paintHook_ = app_.engine().AddHook(engine::Phase::Render, [this] {
+        if (!capture_ || capture_->taken) return;
+        capture_->taken = true;
+        capture_->error = capture_->verb == "screenshot" ? SaveScreen(capture_->path)
+                                                         : SavePreview(capture_->path);
+    });
+}
+
+HeadlessHost::~HeadlessHost() {
+    app_.engine().RemoveHook(paintHook_);
+}
+
 bool HeadlessHost::Step() {
     auto& engine = app_.engine();
     engine.Frame();
@@ -183,8 +198,7 @@ std::string HeadlessHost::Do(const Action& a) {
         return "";
     }
     if (a.verb == "screenshot" || a.verb == "preview") {
-        const std::string error =
-            a.verb == "screenshot" ? SaveScreen(a.target) : SavePreview(a.target);
+        const std::string error = TakeCapture(a.verb, a.target);
         if (error.empty()) engine::Log::Info("Saved " + a.verb + " " + a.target);
         return error;
     }
@@ -238,6 +252,17 @@ std::string HeadlessHost::Do(const Action& a) {
     return "unknown action '" + a.verb + "'";
 }
 
+std::string HeadlessHost::TakeCapture(const std::string& verb, const std::string& path) {
+    if (verb == "preview")
+        for (render::Camera* camera : render::Camera::EnabledIn(app_.engine()))
+            camera->Invalidate();  // painted again even when unchanged
+    capture_ = Capture{verb, path, false, ""};
+    Step();
+    const Capture done = std::move(*capture_);
+    capture_.reset();
+    return done.taken ? done.error : "no frame painted the " + verb;
+}
+
 std::string HeadlessHost::DoAd(const std::string& operation) {
     using Operation = void (AdsManager::*)();
     Operation call = nullptr;
@@ -257,7 +282,6 @@ std::string HeadlessHost::DoAd(const std::string& operation) {
 std::string HeadlessHost::SaveScreen(const std::string& path) {
     engine::Object* screen = app_.engine().FindRoot("Canvas");
     if (!screen) return "no screen to save";
-    app_.layout().ForceUpdateCanvases();
     const ui::Vec2 size = app_.layout().canvasSize();
     render::Surface surface(static_cast<int>(size.x), static_cast<int>(size.y));
     if (!render::SharedRenderer().Render(*screen, surface) || !render::WritePng(surface, path))
@@ -267,8 +291,6 @@ std::string HeadlessHost::SaveScreen(const std::string& path) {
 
 std::string HeadlessHost::SavePreview(const std::string& path) {
     for (render::Camera* camera : render::Camera::EnabledIn(app_.engine())) {
-        camera->Invalidate();
-        camera->Render();
         if (!render::WritePng(camera->surface(), path))
             return "cannot save the page preview to " + path;
         return "";

@@ -16,8 +16,11 @@
 //   preview <path>         saves the page preview as a PNG
 //   ad <operation>         lets the ads' reports under way arrive, then calls ShowInterstitialAd,
 //                          ShowRewardedAd, ShowAppOpenAd or DestroyRewardedAd of the ads manager
+// screenshot and preview run one frame and save what its Render phase paints, after its layout
+// pass.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +43,10 @@ class HeadlessHost {
   public:
     // The app's sound is pulled on the engine clock, as a phone would play it, and dropped
     // unless a save-audio action asks for it.
-    HeadlessHost(AppRuntime& app, engine::FastForwardClock& clock)
-        : app_(app), clock_(clock), audio_(app.audio(), &app.engine()) {}
+    HeadlessHost(AppRuntime& app, engine::FastForwardClock& clock);
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     // Runs the actions in order; returns an error text, or "" when every action succeeded.
     std::string Run(const std::vector<Action>& actions);
@@ -53,8 +58,17 @@ class HeadlessHost {
     void Settle();
 
   private:
+    // A screenshot or a preview asked for, saved in the next frame's Render phase.
+    struct Capture {
+        std::string verb;
+        std::string path;
+        bool taken = false;
+        std::string error;
+    };
+
     std::string Do(const Action& action);
     void TakeInput();
+    std::string TakeCapture(const std::string& verb, const std::string& path);
     std::string DoAd(const std::string& operation);
     std::string SaveScreen(const std::string& path);
     std::string SavePreview(const std::string& path);
@@ -62,6 +76,8 @@ class HeadlessHost {
     AppRuntime& app_;
     engine::FastForwardClock& clock_;
     audio::PullAudioOutput audio_;
+    std::optional<Capture> capture_;
+    int paintHook_ = 0;
 };
 
 engine::Object* FindObject(engine::Engine& engine, const std::string& name);

@@ -1,7 +1,6 @@
 #include "app/WindowHost.h"
 
 #include <SDL2/SDL.h>
-#include <cairo/cairo.h>
 
 #include <algorithm>
 #include <chrono>
@@ -79,7 +78,7 @@ struct WindowHost::Sdl {
 
 namespace {
 
-// The canvas as the window shows it: drawn with a Cairo scale at the window's pixel size, kept
+// The canvas as the window shows it: drawn at the window's pixel size, kept
 // in a texture, and shown again only when the drawing changed or the window asks for it.
 class Screen {
   public:
@@ -96,15 +95,12 @@ class Screen {
         const std::uint64_t signature = render::RenderSignature(root);
         const bool redraw = resized || !drawn_ || signature != signature_;
         if (redraw) {
-            // The renderer draws in canvas units; the device scale maps them onto the pixels.
-            // The surface is never smaller than the canvas, since the renderer takes its size in
+            // The renderer draws in canvas units; the scale maps them onto the pixels. The
+            // surface is never smaller than the canvas, since the renderer takes its size in
             // pixels for the part of the canvas there is to draw.
-            cairo_surface_set_device_scale(surface_.handle(), box.scaleX, box.scaleY);
+            surface_.SetScale(box.scaleX, box.scaleY);
             if (!render::SharedRenderer().Render(root, surface_)) return false;
-            cairo_surface_t* s = surface_.handle();
-            cairo_surface_flush(s);
-            SDL_UpdateTexture(texture_.get(), nullptr, cairo_image_surface_get_data(s),
-                              cairo_image_surface_get_stride(s));
+            SDL_UpdateTexture(texture_.get(), nullptr, surface_.Row(0), surface_.stride());
             signature_ = signature;
             drawn_ = true;
         }
@@ -305,8 +301,27 @@ int WindowHost::Run(AppRuntime& app) {
         }
     };
 
+    // The screen is painted in the engine's Render phase, after the cameras have painted the
+    // pictures it shows.
     Screen screen(*renderer, sdl_->texture);
     bool announced = false;
+    const int paint = engine.AddHook(engine::Phase::Render, [&] {
+        const engine::Object* root = engine.FindRoot("Canvas");
+        if (!root || !screen.Update(*root, box, reshow)) return;
+        reshow = false;
+        if (announced) return;
+        announced = true;
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        engine::Log::Info("Window shown: " + std::to_string(ww) + "x" + std::to_string(wh) +
+                          " points, canvas at " + std::to_string(box.width) + "x" +
+                          std::to_string(box.height) + " pixels (video " +
+                          SDL_GetCurrentVideoDriver() + ", renderer " +
+                          (info.name ? info.name : "?") + ")");
+    });
+
     using Clock = std::chrono::steady_clock;
     Clock::time_point next = Clock::now();
     while (!quit) {
@@ -322,28 +337,10 @@ int WindowHost::Run(AppRuntime& app) {
         if (now < next) continue;
         next += kFramePeriod;
         if (next < now) next = now + kFramePeriod;  // late: no burst of frames to catch up
-
         engine.Frame();
-        // Destroys at the frame's end can move boxes: show the screen as the next frame will.
-        app.layout().RunIfDue();
-        if (const engine::Object* root = engine.FindRoot("Canvas");
-            root && screen.Update(*root, box, reshow)) {
-            reshow = false;
-            if (!announced) {
-                announced = true;
-                int ww = 0, wh = 0;
-                SDL_GetWindowSize(window, &ww, &wh);
-                SDL_RendererInfo info{};
-                SDL_GetRendererInfo(renderer, &info);
-                engine::Log::Info("Window shown: " + std::to_string(ww) + "x" + std::to_string(wh) +
-                                  " points, canvas at " + std::to_string(box.width) + "x" +
-                                  std::to_string(box.height) + " pixels (video " +
-                                  SDL_GetCurrentVideoDriver() + ", renderer " +
-                                  (info.name ? info.name : "?") + ")");
-            }
-        }
     }
 
+    engine.RemoveHook(paint);
     device.onSleepChanged = nullptr;
     return 0;
 }

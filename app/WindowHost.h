@@ -2,10 +2,10 @@
 // 720 x 1280 canvas scaled to fit the window whole and centred (bars on the sides left over),
 // drawn at the window's pixel density. Each frame the window's events go to the event system
 // (pointer points turned into canvas units, the wheel, typed text, editing keys with Shift and
-// Ctrl, the system clipboard), the engine runs a frame, and the screen is drawn and shown again
-// only when what it shows changed. Gallery picks open the app's own file picker over the screen.
-// The phone's never-sleep setting keeps the screen saver off. Music goes to the sound device.
-// Closing the window or Ctrl+Q ends the program.
+// Ctrl, the system clipboard) and the engine runs a frame; in its Render phase the screen is
+// drawn (by the render layer) and shown again only when what it shows changed. Gallery picks open
+// the app's own file picker over the screen. The phone's never-sleep setting keeps the screen saver
+// off. Music goes to the sound device. Closing the window or Ctrl+Q ends the program.
 //
 // SDL stays inside the .cpp.
 #pragma once

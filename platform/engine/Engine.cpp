@@ -28,31 +28,37 @@ void Engine::Frame() {
     ++frame_;
     scheduler_.BeginFrame(time_, frame_);
 
+    // The phases as Engine.h lists them: each one's own work, then its hooks.
     handOver_.Drain();
     RunHooks(Phase::HandOver);
     RunHooks(Phase::Input);
     RunHooks(Phase::Transfers);
     RunStarts();
+    RunHooks(Phase::Start);
     RunUpdates();
+    RunHooks(Phase::Update);
     scheduler_.ResumeReady();
+    RunHooks(Phase::Steps);
     RunHooks(Phase::Layout);
     RunHooks(Phase::Render);
     scheduler_.ResumeEndOfFrame();
+    RunHooks(Phase::EndOfFrame);
     RunDestroys();
+    RunHooks(Phase::Destroy);
     inFrame_ = false;
     if (pendingLoad_) {
         auto build = std::move(pendingLoad_);
         pendingLoad_ = nullptr;
         DoLoadScreen(build);
     }
+    RunHooks(Phase::Load);
 }
 
-void Engine::RunHooks(Phase phase) {
-    for (std::size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) {
-            auto fn = hooks_[i].fn;  // a hook may remove itself
-            fn();
-        }
+void Engine::RunHookList(const std::vector<Hook>& hooks) {
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        auto fn = hooks[i].fn;  // a hook may remove itself
+        fn();
+    }
 }
 
 void Engine::RunStarts() {
@@ -252,12 +258,12 @@ void Engine::RunDestroys() {
 }
 
 int Engine::AddHook(Phase phase, std::function<void()> hook) {
-    hooks_.push_back({++lastHookId_, phase, std::move(hook)});
+    hooks_[static_cast<int>(phase)].push_back({++lastHookId_, std::move(hook)});
     return lastHookId_;
 }
 
 void Engine::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    for (auto& hooks : hooks_) std::erase_if(hooks, [id](const Hook& h) { return h.id == id; });
 }
 
 int Engine::AddBusyProbe(std::function<bool()> probe) {

@@ -1,21 +1,31 @@
 // The runtime: the object tree of the current screen, the life cycle of components, timed steps,
 // the clock and the frame loop.
 //
-// One frame, in this order (Frame() keeps it):
-//   1. HandOver    work handed over from other threads
-//   2. Input       input events (the host's event system)
-//   3. Transfers   web transfers polled, finished ones delivered
-//   4. Start       Start of components that have not started
-//   5. Update      Update of every active, enabled component
-//   6. Steps       timed steps whose waits are over
-//   7. Layout      the layout pass
-//   8. Render      rendering
+// One frame, in this order; Frame() runs the phases one after another, and each phase does its
+// own work first, then the hooks registered for it, in registration order:
+//   0. (start)     the clock is read once: time(), deltaTime() and frameCount() hold for the frame
+//   1. HandOver    work handed over from other threads, in the order it was handed over
+//   2. Input       (hooks) the host's event system applies the events queued since the last frame
+//   3. Transfers   (hooks) web transfers polled; finished ones delivered to their requests
+//   4. Start       Start of awake, active, enabled components not started yet (ones a Start adds
+//                  wait for the next frame)
+//   5. Update      Update of every started, active, enabled component that has one
+//   6. Steps       timed steps whose waits are over, in the order they were started: seconds on
+//                  the engine clock, a condition (a web request done is one), the next frame
+//   7. Layout      (hooks) the layout pass, where something moved boxes
+//   8. Render      (hooks) cameras render into their pictures, then the host paints the screen
 //   9. EndOfFrame  steps waiting for the end of the frame
-//  10. Destroy     deferred destroys, then a deferred screen load
-// Hooks registered for a phase run in registration order; phases 4, 5, 6, 9 and 10 are the
-// engine's own and take no hooks.
+//  10. Destroy     deferred destroys (OnDisable, OnDestroy, the owner's steps stopped), until none
+//                  is left
+//  11. Load        a screen load asked for during the frame: the old screen's roots go, the new
+//                  screen is built and wakes. This runs outside the frame (inFrame() is false),
+//                  so destroys made by those calls take effect at once.
+// What a phase changes is seen by the phases after it in the same frame: a reply delivered in
+// Transfers resumes its step in Steps, and what Update and Steps change is laid out and painted
+// before the frame ends. What Destroy and Load change is laid out and painted by the next frame.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,7 +42,20 @@
 
 namespace zarvo::engine {
 
-enum class Phase { HandOver, Input, Transfers, Layout, Render };
+enum class Phase {
+    HandOver,
+    Input,
+    Transfers,
+    Start,
+    Update,
+    Steps,
+    Layout,
+    Render,
+    EndOfFrame,
+    Destroy,
+    Load,
+};
+inline constexpr int kPhaseCount = static_cast<int>(Phase::Load) + 1;
 
 class Engine {
   public:
@@ -75,6 +98,7 @@ class Engine {
     void Destroy(Object& object);
     void Destroy(Component& component);
 
+    // Runs `hook` in every frame's `phase`, after the phase's own work; returns its id.
     int AddHook(Phase phase, std::function<void()> hook);
     void RemoveHook(int id);
 
@@ -98,7 +122,12 @@ class Engine {
     // Awake); the outermost holder runs them when outside a frame.
     void HoldDestroys() { ++holding_; }
     void ReleaseDestroys();
-    void RunHooks(Phase phase);
+    struct Hook;
+    // Most phases have no hooks: the check stays inline.
+    void RunHooks(Phase phase) {
+        if (const auto& hooks = hooks_[static_cast<int>(phase)]; !hooks.empty()) RunHookList(hooks);
+    }
+    void RunHookList(const std::vector<Hook>& hooks);
     void RunStarts();
     void RunUpdates();
     void RunDestroys();
@@ -128,10 +157,9 @@ class Engine {
 
     struct Hook {
         int id;
-        Phase phase;
         std::function<void()> fn;
     };
-    std::vector<Hook> hooks_;
+    std::array<std::vector<Hook>, kPhaseCount> hooks_;
     std::vector<std::pair<int, std::function<bool()>>> busy_;
     int lastHookId_ = 0;
 };

@@ -75,7 +75,11 @@ constexpr std::string_view kPartSuffix = ".part";
 std::string PartTemplate(const std::string& path) {
     const std::filesystem::path p(path);
     const std::filesystem::path folder = p.parent_path();
-    const std::string name = "." + p.filename().string() + ".XXXXXX" + std::string(kPartSuffix);
+    // Appended piece by piece: g++ 12 at -O3 reports a false overlap for "." + string.
+    std::string name = ".";
+    name += p.filename().string();
+    name += ".XXXXXX";
+    name += kPartSuffix;
     return folder.empty() ? name : (folder / name).string();
 }
 

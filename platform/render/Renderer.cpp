@@ -288,7 +288,7 @@ class Painter {
 bool Renderer::Render(const engine::Object& root, Surface& into) {
     if (into.empty()) return false;
     into.Clear();
-    cairo_t* cr = cairo_create(into.handle());
+    cairo_t* cr = cairo_create(into.surface_);
     const auto* rt = root.GetComponent<ui::RectTransform>();
     const ui::Vec2 canvas = ui::CanvasOf(root.engine());
     // The root's own box lands at the origin; a root without one spans the canvas.
@@ -298,7 +298,7 @@ bool Renderer::Render(const engine::Object& root, Surface& into) {
     painter.Visit(root, outside, 1.f,
                   Clip{0, 0, static_cast<float>(into.width()), static_cast<float>(into.height())});
     cairo_destroy(cr);
-    cairo_surface_flush(into.handle());
+    cairo_surface_flush(into.surface_);
     textures_.Sweep();
     return true;
 }

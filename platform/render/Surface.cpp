@@ -114,6 +114,10 @@ int Surface::stride() const {
     return surface_ ? cairo_image_surface_get_stride(surface_) : 0;
 }
 
+void Surface::SetScale(double x, double y) {
+    if (surface_) cairo_surface_set_device_scale(surface_, x, y);
+}
+
 Rgba8 Surface::Pixel(int x, int y) const {
     if (x < 0 || x >= width_) return {};
     const std::uint32_t* row = Row(y);

@@ -51,10 +51,12 @@ class Surface {
     // True when every pixel is fully opaque (its words are then the colours as they are).
     bool Opaque() const;
 
-    // For the renderer: the Cairo surface itself.
-    _cairo_surface* handle() const { return surface_; }
+    // Drawing units are this many pixels wide and high until the next resize (1 by default): a
+    // screen with small pixels draws the canvas at its own density.
+    void SetScale(double x, double y);
 
   private:
+    friend class Renderer;
     _cairo_surface* surface_ = nullptr;
     std::uint8_t* wrapped_ = nullptr;
     int width_ = 0, height_ = 0;

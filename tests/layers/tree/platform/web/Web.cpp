@@ -1,0 +1,3 @@
+#include "platform/web/Web.h"
+
+#include <curl/curl.h>
