@@ -4,6 +4,7 @@
 
 #include "platform/credentials/SecretServiceStore.h"
 #include "platform/engine/Log.h"
+#include "platform/links/DesktopLinkOpener.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "screens/BuilderScreen.h"
 
@@ -16,6 +17,18 @@ device::RuntimePlatform PlatformOf(const config::Settings& settings) {
         engine::Log::Error("Unknown device profile '" + settings.deviceProfile +
                            "'; the phone profile is used");
     return p;
+}
+
+store::StoreAnswers StoreAnswersOf(const config::Settings& settings) {
+    auto answers = store::ParseStoreAnswers(settings.storeAnswers);
+    if (answers) return *answers;
+    engine::Log::Error("Setting store-answers: " + answers.error() + "; the defaults are used");
+    return {};
+}
+
+double TimeoutOf(const config::Settings& settings) {
+    const double seconds = std::strtod(settings.connectivityTimeoutSeconds.c_str(), nullptr);
+    return seconds > 0 && seconds <= 60 ? seconds : 3;
 }
 
 std::string PreferencesPath(const config::Settings& settings) {
@@ -45,6 +58,10 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
       prefs_(std::make_unique<prefs::LocalPreferences>(PreferencesPath(settings_))),
       layout_(engine_),
       render_(engine_),
+      store_(engine_, StoreAnswersOf(settings_)),
+      connectivity_(std::make_unique<connectivity::NetworkProbe>(
+          web_, connectivity::ParseSites(settings_.connectivitySites), TimeoutOf(settings_))),
+      links_(std::make_unique<links::DesktopLinkOpener>()),
       credentials_(std::make_unique<credentials::SecretServiceStore>(engine_.handOver())) {
     std::string scriptError;
     ads_ = std::make_unique<ads::AdsSdk>(engine_, ads::FromSettings(settings_, &scriptError));
@@ -65,8 +82,24 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
     f.layout = &layout_;
     f.textMeasurer = &measurer_;
     f.render = &render_;
+    f.store = &store_;
+    f.connectivity = connectivity_.get();
+    f.push = &push_;
+    f.links = links_.get();
     f.ads = ads_.get();
     f.credentials = credentials_.get();
+}
+
+void AppRuntime::LeaveOutDeviceServices() {
+    Facilities& f = engine_.facilities();
+    f.store = nullptr;
+    f.connectivity = nullptr;
+    f.push = nullptr;
+}
+
+void AppRuntime::SetLinkOpener(std::unique_ptr<links::LinkOpener> opener) {
+    links_ = std::move(opener);
+    engine_.facilities().links = links_.get();
 }
 
 AppRuntime::~AppRuntime() {

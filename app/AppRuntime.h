@@ -11,17 +11,21 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/GameBackend.h"
 #include "platform/config/Settings.h"
+#include "platform/connectivity/NetworkProbe.h"
 #include "platform/credentials/CredentialStore.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/gallery/GalleryPicker.h"
 #include "platform/http/Transport.h"
 #include "platform/http/WebClient.h"
+#include "platform/links/LinkOpener.h"
 #include "platform/prefs/LocalPreferences.h"
+#include "platform/push/PushMessaging.h"
 #include "platform/remote_config/RemoteConfiguration.h"
 #include "platform/render/PangoTextMeasurer.h"
 #include "platform/render/RenderPass.h"
 #include "platform/share/ShareSheet.h"
+#include "platform/store/AppStore.h"
 #include "platform/ui/LayoutSystem.h"
 
 namespace zarvo::app {
@@ -53,6 +57,16 @@ class AppRuntime {
     ui::LayoutSystem& layout() { return layout_; }
     // The share sheet in use; a test puts a recording one in the record over it.
     share::ShareSheet& shareSheet() { return *shareSheet_; }
+    store::AppStore& store() { return store_; }
+    connectivity::NetworkProbe& connectivity() { return *connectivity_; }
+    push::PushMessaging& push() { return push_; }
+    // The link opener in use: the desktop's, or one a test or headless run puts in its place.
+    links::LinkOpener& links() { return *links_; }
+    void SetLinkOpener(std::unique_ptr<links::LinkOpener> opener);
+    // Takes the store, the connectivity probe and the push client out of the engine's record
+    // before the screen loads: a harness that watches the builder alone then sees no probe
+    // requests among its own and no device lines in its log.
+    void LeaveOutDeviceServices();
     // The advertising SDK stand-in, scripted by the settings the runtime was made with; a test
     // scripts it through SetScript.
     ads::AdsSdk& ads() { return *ads_; }
@@ -75,6 +89,10 @@ class AppRuntime {
     ui::LayoutSystem layout_;
     render::PangoTextMeasurer measurer_;
     render::RenderPass render_;
+    store::AppStore store_;
+    std::unique_ptr<connectivity::NetworkProbe> connectivity_;
+    push::PushMessaging push_;
+    std::unique_ptr<links::LinkOpener> links_;
     std::unique_ptr<credentials::CredentialStore> credentials_;
     // Last: its thread stops before anything its reports reach goes.
     std::unique_ptr<ads::AdsSdk> ads_;

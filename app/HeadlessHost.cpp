@@ -70,6 +70,11 @@ std::string ParseAction(const std::string& text, Action& out) {
         out.value = rest.substr(eq + 1);
     } else if (out.verb == "cancel-pick" || out.verb == "export") {
         return "";
+    } else if (out.verb == "push-message") {
+        out.target = rest;  // the sender; none when empty
+    } else if (out.verb == "push-token") {
+        if (rest.empty()) return "push-token needs a token";
+        out.target = rest;
     } else if (out.verb == "press" || out.verb == "wait" || out.verb == "frames" ||
                out.verb == "screenshot" || out.verb == "preview" || out.verb == "pick" ||
                out.verb == "listen" || out.verb == "save-audio" || out.verb == "ad") {
@@ -112,10 +117,20 @@ bool HeadlessHost::Step() {
     return false;
 }
 
+// A person's input takes a frame and skips no time: the periodic steps (the connectivity watch's
+// 10 seconds) leave a deadline pending at almost any moment, and a jump to it would let, say,
+// music play on for seconds between two presses.
+void HeadlessHost::TakeInput() {
+    app_.engine().Frame();
+}
+
 void HeadlessHost::Settle() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (app_.engine().Busy() && std::chrono::steady_clock::now() < until) Step();
-    Step();
+    // A plain frame to end with: a Step would leave the clock jumped to the next deadline (the
+    // connectivity watch's, at almost any moment), and the next action's frame would take the
+    // jump, music playing on through it.
+    app_.engine().Frame();
 }
 
 std::string HeadlessHost::Run(const std::vector<Action>& actions) {
@@ -144,7 +159,8 @@ std::string HeadlessHost::Do(const Action& a) {
         for (;;) {
             engine::Object* o = FindObject(engine, a.target);
             if (o && o->activeInHierarchy()) return "";
-            if (engine.time() > limit) return "gave up waiting for '" + a.target + "' to show";
+            if (engine.time() > limit)
+                return "'" + a.target + "' did not show in 15 minutes of app time";
             if (Step()) {
                 idleFrames = 0;
             } else if (++idleFrames >
@@ -161,7 +177,7 @@ std::string HeadlessHost::Do(const Action& a) {
         if (!field) return "no input field named '" + a.target + "'";
         field->SetText(a.value);
         field->EndEdit();  // the person is done typing
-        Step();
+        TakeInput();
         return "";
     }
     if (a.verb == "press" && o && !o->GetComponent<ui::Button>() && o->GetComponent<ui::Toggle>()) {
@@ -169,7 +185,7 @@ std::string HeadlessHost::Do(const Action& a) {
         if (!toggle->interactable || !o->activeInHierarchy())
             return "toggle '" + a.target + "' cannot be pressed now";
         toggle->Press();
-        Step();
+        TakeInput();
         return "";
     }
     if (a.verb == "press") {
@@ -178,7 +194,7 @@ std::string HeadlessHost::Do(const Action& a) {
         if (!button->interactable || !button->gameObject().activeInHierarchy())
             return "button '" + a.target + "' cannot be pressed now";
         button->Press();
-        Step();
+        TakeInput();
         return "";
     }
     if (a.verb == "screenshot" || a.verb == "preview") {
@@ -218,6 +234,18 @@ std::string HeadlessHost::Do(const Action& a) {
         if (!exporter->exporting()) return "the export did not start (see the log)";
         while (exporter->exporting()) Step();
         if (exporter->lastSavedPath().empty()) return "the export failed (see the log)";
+        return "";
+    }
+    if (a.verb == "push-token" || a.verb == "push-message") {
+        push::PushMessaging& client = app_.push();
+        if (a.verb == "push-token") {
+            client.DeliverToken(a.target);
+        } else {
+            push::PushMessage message;
+            if (!a.target.empty()) message.From = a.target;
+            client.DeliverMessage(std::move(message));
+        }
+        client.Flush();
         return "";
     }
     if (a.verb == "ad") return DoAd(a.target);

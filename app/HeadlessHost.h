@@ -6,6 +6,8 @@
 //   pick <path>            answers the open gallery pick with a file
 //   cancel-pick            cancels the open gallery pick
 //   export                 exports the presentation as a PDF and waits until it is saved
+//   push-token <token>     the push-messaging client reports a new registration token
+//   push-message [sender]  the push-messaging client reports a message from sender (none if empty)
 //   listen <seconds>       runs the app for that much app time, in frames of 20 ms
 //   save-audio <path>      saves what was heard since the run began as a float WAV file
 // An object is named by its name, or by a path: "BoxList/2/TitleField" is the object named
@@ -65,6 +67,7 @@ class HeadlessHost {
     };
 
     std::string Do(const Action& action);
+    void TakeInput();
     std::string TakeCapture(const std::string& verb, const std::string& path);
     std::string DoAd(const std::string& operation);
     std::string SaveScreen(const std::string& path);

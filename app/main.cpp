@@ -15,6 +15,7 @@
 #include "app/WindowHost.h"
 #include "platform/engine/Log.h"
 #include "platform/http/CurlTransport.h"
+#include "platform/links/RecordingLinkOpener.h"
 #include "services/BackendNewsFile.h"
 #include "services/BackendServer.h"
 #include "services/StandInServer.h"
@@ -48,7 +49,8 @@ const char* kUsage =
     "  --keywords=TEXT   types TEXT into the keyword field, presses make and waits for the editor\n"
     "  --do=ACTION       one user action, in order: type OBJECT=TEXT, press OBJECT, wait OBJECT,\n"
     "                    frames N, pick PATH, cancel-pick, export, screenshot PNG, preview PNG,\n"
-    "                    listen SECONDS, save-audio WAV,\n"
+    "                    push-token TOKEN, push-message [SENDER], listen SECONDS,\n"
+    "                    save-audio WAV,\n"
     "                    ad ShowInterstitialAd|ShowRewardedAd|ShowAppOpenAd|DestroyRewardedAd\n"
     "                    (an OBJECT is a name or a path like BoxList/2/TitleField)\n"
     "  --online          uses the web services the settings name instead of the stand-ins\n"
@@ -170,6 +172,7 @@ int main(int argc, char** argv) {
         settings.languageModelBaseUrl = standIns->baseUrl();
         settings.textToImageBaseUrl = standIns->baseUrl();
         settings.remoteConfigSource = standIns->baseUrl() + "/remote-config";
+        settings.connectivitySites = standIns->baseUrl() + std::string(services::kConnectivityPath);
         engine::Log::Info("Offline: web services stood in by " + standIns->baseUrl());
     }
     // The game backend is stood in too, unless the settings name one (a test's own, say). Its
@@ -200,6 +203,8 @@ int main(int argc, char** argv) {
 
     engine::FastForwardClock clock;
     app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());
+    // Links pressed in a headless run are written to the log, not opened.
+    runtime.SetLinkOpener(std::make_unique<links::RecordingLinkOpener>(true));
     runtime.DrawAdsOverScreen();
     runtime.LoadBuilderScreen();
     app::HeadlessHost host(runtime, clock);

@@ -69,6 +69,8 @@ StandInRun RunWithStandIns(const std::filesystem::path& dataFolder,
     settings.languageModelBaseUrl = standIns.baseUrl();
     settings.textToImageBaseUrl = standIns.baseUrl();
     settings.remoteConfigSource = standIns.baseUrl() + "/remote-config";
+    // As the app's offline run: the connectivity probe asks the stand-in.
+    settings.connectivitySites = standIns.baseUrl() + std::string(services::kConnectivityPath);
     settings.dataFolder = dataFolder.string();
 
     engine::FastForwardClock clock;
@@ -93,6 +95,7 @@ BuilderBench::BuilderBench() {
     web = new SilentTransport;
     app = std::make_unique<app::AppRuntime>(clock, settings, std::unique_ptr<http::Transport>(web));
     app->device().randomOverride = [](int min, int) { return min; };
+    app->LeaveOutDeviceServices();
     app->LoadBuilderScreen();
     Ticks(10);  // starts the components; the remote configuration completes
     // The ads stand-in's consent form comes up (from its thread) before anything is measured.

@@ -116,6 +116,7 @@ struct FastForwardScreen {
         app =
             std::make_unique<app::AppRuntime>(clock, settings, std::make_unique<SilentTransport>());
         app->device().randomOverride = [](int min, int) { return min; };
+        app->LeaveOutDeviceServices();
         app->LoadBuilderScreen();
         host = std::make_unique<app::HeadlessHost>(*app, clock);
         host->Settle();

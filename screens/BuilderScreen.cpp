@@ -26,6 +26,7 @@
 #include "platform/ui/kit/SlidingNotification.h"
 #include "platform/video/VideoPlayer.h"
 #include "screens/AccountPages.h"
+#include "screens/DeviceServices.h"
 #include "screens/MusicPlayer.h"
 #include "screens/PictureAspect.h"
 #include "screens/ScreenKit.h"
@@ -473,6 +474,7 @@ void BuildBuilderScreen(engine::Engine& engine) {
     auto& camera = BuildPageCamera(engine, builder);
     exporter.camera = R(camera);
     exporter.renderTexture = camera.output();
+    BuildDeviceServices(engine, canvas, *builder.KeywordsPage);
 }
 
 }  // namespace zarvo::screens

@@ -27,8 +27,8 @@ struct Fault {
     bool operator==(const Fault&) const = default;
 };
 
-inline constexpr std::array<std::string_view, 4> kEndpoints{"moderation", "chat", "image",
-                                                            "remoteconfig"};
+inline constexpr std::array<std::string_view, 5> kEndpoints{"moderation", "chat", "image",
+                                                            "remoteconfig", "connectivity"};
 
 bool IsEndpoint(std::string_view name);
 // The content modes an endpoint understands.

@@ -17,6 +17,7 @@ std::string EndpointOf(std::string_view path) {
     if (path == kChatPath) return "chat";
     if (IsImagePath(path)) return "image";
     if (path == kRemoteConfigPath) return "remoteconfig";
+    if (path == kConnectivityPath) return "connectivity";
     return {};
 }
 
@@ -54,6 +55,7 @@ Answer StandInServer::State::Content(const std::string& endpoint, const Incoming
                                      std::string_view mode) const {
     if (endpoint == "moderation") return AnswerModeration(in, options.key, mode);
     if (endpoint == "chat") return AnswerChatCompletion(in, options.key, mode);
+    if (endpoint == "connectivity") return MakeAnswer(204, "", "");
     if (endpoint == "remoteconfig")
         return AnswerRemoteConfig(in,
                                   {options.key, !options.newsTitle.empty() || !options.news.empty(),

@@ -5,12 +5,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "services/Faults.h"
 
 namespace zarvo::services {
+
+// The connectivity test site: any method, 204 with no body.
+inline constexpr std::string_view kConnectivityPath = "/generate_204";
 
 class StandInServer {
   public:

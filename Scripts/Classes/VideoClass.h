@@ -1,9 +1,12 @@
-// One slide record of the editor and the page preview.
+// One slide record of the editor and the page preview, and a link suggestion.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "platform/image/Picture.h"
+#include "platform/json/Fields.h"
 
 namespace zarvo {
 
@@ -17,4 +20,17 @@ struct VideoClass {
     bool isVideo = false;
 };
 
+// A link suggestion; no operation of the app makes one yet.
+struct Suggestion {
+    std::optional<std::string> Title;
+    std::optional<std::string> URL;
+};
+
 }  // namespace zarvo
+
+template <>
+struct zarvo::json::Fields<zarvo::Suggestion> {
+    using T = zarvo::Suggestion;
+    static constexpr auto list =
+        std::make_tuple(member("Title", &T::Title), member("URL", &T::URL));
+};

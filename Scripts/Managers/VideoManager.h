@@ -26,6 +26,12 @@
 
 namespace zarvo {
 
+// A video reference; no operation of the app makes one yet.
+struct Video {
+    std::string videoURL;
+    image::PictureRef videoThumbnail;
+};
+
 class VideoManager : public engine::Behaviour<VideoManager> {
   public:
     // --- screen objects (set by the screen definition) and the deck state

@@ -38,6 +38,20 @@ struct Settings {
     // Which platform the platform check reports: "android", "iphone", "macos-editor", "linux",
     // "windows".
     std::string deviceProfile = "android";
+    // The regional settings dates and times are written in ("de_DE.UTF-8"); empty means the
+    // user's, from the environment.
+    std::string locale;
+    // What the store stand-in answers (see platform/store/StoreAnswers.h); empty: no update, and
+    // every operation succeeds.
+    std::string storeAnswers;
+    // Connectivity test sites, separated by blanks, and the time-out of each probe request.
+    std::string connectivitySites =
+        "https://connectivitycheck.gstatic.com/generate_204 "
+        "https://www.cloudflare.com/cdn-cgi/trace";
+    std::string connectivityTimeoutSeconds = "3";
+    // Addresses of the link controls; an empty one shows no control.
+    std::string websiteLink = "https://zarvo.example/";
+    std::string privacyLink = "https://zarvo.example/privacy";
     // Folders; empty means the XDG defaults.
     std::string dataFolder;
     std::string preferencesFile;

@@ -38,6 +38,18 @@ class ShareSheet;
 namespace ads {
 class AdsSdk;
 }
+namespace store {
+class AppStore;
+}
+namespace connectivity {
+class ConnectivityProbe;
+}
+namespace push {
+class PushMessaging;
+}
+namespace links {
+class LinkOpener;
+}
 namespace audio {
 class AudioMixer;
 }
@@ -62,6 +74,10 @@ struct Facilities {
     backend::GameBackend* backend = nullptr;
     share::ShareSheet* share = nullptr;
     ads::AdsSdk* ads = nullptr;
+    store::AppStore* store = nullptr;
+    connectivity::ConnectivityProbe* connectivity = nullptr;
+    push::PushMessaging* push = nullptr;
+    links::LinkOpener* links = nullptr;
     audio::AudioMixer* audio = nullptr;
     // The layout pass of this engine's screens, and the measurer it sets text with (null: an
     // estimate from the font size).

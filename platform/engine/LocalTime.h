@@ -4,6 +4,7 @@
 // locale.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -34,5 +35,28 @@ std::string FormatLocalDateTime(CalendarMicros moment);
 // date and time of day. Anything else (other separators, blanks around it, a 30th of February,
 // hour 24) reads as none.
 std::optional<CalendarMicros> ParseLocalDateTime(std::string_view text);
+
+}  // namespace zarvo::engine
+
+// The same moments as a local date and time of day without a zone (what a wall clock in the
+// user's zone shows), for comparing and for the locale's own date texts (platform/locale).
+namespace zarvo::engine {
+
+using LocalDateTime = std::chrono::local_time<std::chrono::microseconds>;
+
+// 0001-01-01 00:00:00, the earliest local date and time the app works with.
+inline constexpr LocalDateTime kEarliestLocal{
+    std::chrono::local_days{std::chrono::year{1} / 1 / 1}.time_since_epoch()};
+
+LocalDateTime ToLocal(CalendarMicros moment);
+// The engine clock's present moment, as a local date and time.
+inline LocalDateTime LocalNow(Clock& clock) {
+    return ToLocal(CalendarNow(clock));
+}
+// Broken-down fields (tm_isdst = -1) and back; FromTm does not normalise: the fields must be a
+// real date and time of day (IsRealDate).
+std::tm ToTm(LocalDateTime t);
+LocalDateTime FromTm(const std::tm& fields);
+bool IsRealDate(const std::tm& fields);
 
 }  // namespace zarvo::engine

@@ -30,11 +30,22 @@ struct PngWrite {
 
 using RowSource = void (*)(const void* image, int y, std::uint8_t* rgba);
 
-// Holds nothing with a destructor: libpng leaves it by longjmp on an error.
-bool Encode(png_structp png, png_infop info, std::FILE* file, int width, int height,
-            const void* image, RowSource rowOf, std::uint8_t* row) {
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
+// Into the file, or into `memory` when there is no file. Holds nothing with a destructor: libpng
+// leaves it by longjmp on an error.
+bool Encode(png_structp png, png_infop info, std::FILE* file, std::vector<std::uint8_t>* memory,
+            int width, int height, const void* image, RowSource rowOf, std::uint8_t* row) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
+    if (file)
+        png_init_io(png, file);
+    else
+        png_set_write_fn(png, memory, AppendBytes, NoFlush);
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
@@ -57,7 +68,8 @@ bool Write(const std::string& path, int width, int height, const void* image, Ro
     bool ok = false;
     {
         PngWrite w;
-        ok = w.info && Encode(w.png, w.info, file.get(), width, height, image, rowOf, row.data());
+        ok = w.info &&
+             Encode(w.png, w.info, file.get(), nullptr, width, height, image, rowOf, row.data());
     }
     ok = std::fflush(file.get()) == 0 && ok;
     ok = std::fclose(file.release()) == 0 && ok;
@@ -85,6 +97,22 @@ void PictureRow(const void* image, int y, std::uint8_t* out) {
 }
 
 }  // namespace
+
+std::expected<std::vector<std::uint8_t>, std::string> EncodePng(const image::Picture& picture) {
+    if (picture.width <= 0 || picture.height <= 0) return std::unexpected("picture has no pixels");
+    if (picture.rgba.size() <
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4)
+        return std::unexpected("picture holds fewer pixels than its size says");
+    std::vector<std::uint8_t> out;
+    // Level 1 deflates to about a third of the raw size for the usual pictures.
+    out.reserve(picture.rgba.size() / 3 + 1024);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(picture.width) * 4);
+    PngWrite w;
+    if (!w.info || !Encode(w.png, w.info, nullptr, &out, picture.width, picture.height, &picture,
+                           PictureRow, row.data()))
+        return std::unexpected("the PNG encoder failed");
+    return out;
+}
 
 bool WritePng(const Surface& surface, const std::string& path) {
     return Write(path, surface.width(), surface.height(), &surface, SurfaceRow);

@@ -1,23 +1,13 @@
 #include "platform/share/DesktopShareSheet.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-
-extern char** environ;
+#include "platform/process/ProgramRunner.h"
 
 namespace zarvo::share {
 
@@ -31,12 +21,6 @@ struct DesktopShareSheet::Link {
 namespace {
 
 constexpr const char* kProgram = "xdg-email";
-
-bool HasDesktop() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
 
 std::vector<std::string> Arguments(const ShareRequest& request) {
     std::vector<std::string> args{kProgram};
@@ -56,54 +40,6 @@ std::vector<std::string> Arguments(const ShareRequest& request) {
     return args;
 }
 
-// Starts the program without a shell (the subject and the text are passed as they are) with
-// this process's environment, and waits for it. Returns true on exit status 0.
-bool RunToCompletion(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    // Our descriptors (sockets, the log file) are none of the mail program's business.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none, pipe;
-    sigemptyset(&none);
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &pipe);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    pid_t pid = 0;
-    const int err = posix_spawnp(&pid, kProgram, &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (err != 0) {
-        engine::Log::Error(std::string("Share: cannot start ") + kProgram + ": " +
-                           std::error_code(err, std::generic_category()).message());
-        return false;
-    }
-
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            engine::Log::Error(std::string("Share: lost track of ") + kProgram);
-            return false;
-        }
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    if (WIFEXITED(status))
-        engine::Log::Info(std::string("Share: ") + kProgram + " exited with status " +
-                          std::to_string(WEXITSTATUS(status)));
-    else
-        engine::Log::Info(std::string("Share: ") + kProgram + " ended by a signal");
-    return false;
-}
-
 }  // namespace
 
 DesktopShareSheet::DesktopShareSheet(engine::Engine& engine)
@@ -112,57 +48,29 @@ DesktopShareSheet::DesktopShareSheet(engine::Engine& engine)
 }
 
 DesktopShareSheet::~DesktopShareSheet() {
-    {
-        std::lock_guard lock(link_->mutex);
-        link_->engine = nullptr;
-    }
-    for (Worker& w : workers_) {
-        if (w.finished->load())
-            w.thread.join();
-        else
-            w.thread.detach();
-    }
+    std::lock_guard lock(link_->mutex);
+    link_->engine = nullptr;
 }
 
 void DesktopShareSheet::Share(ShareRequest request, ShareDone done) {
-    Reap(false);
-    if (!HasDesktop()) {
+    if (!process::HasDesktopSession()) {
         Answer(std::move(done), ShareResult::NotShared, "");
         return;
     }
-    std::vector<std::string> args = Arguments(request);
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    try {
-        std::thread thread([args = std::move(args), done, link = link_, finished]() mutable {
-            const bool shared = RunToCompletion(std::move(args));
-            {
-                std::lock_guard lock(link->mutex);
-                if (link->engine && done) {
-                    link->engine->handOver().Post([done = std::move(done), shared] {
-                        done(shared ? ShareResult::Shared : ShareResult::NotShared,
-                             shared ? kProgram : "");
-                    });
-                }
-            }
-            finished->store(true);
+    // The answer goes to the frame loop, unless the sheet is gone by then.
+    auto exited = [done, link = link_](bool shared) {
+        std::lock_guard lock(link->mutex);
+        if (!link->engine || !done) return;
+        link->engine->handOver().Post([done, shared] {
+            done(shared ? ShareResult::Shared : ShareResult::NotShared, shared ? kProgram : "");
         });
-        workers_.push_back({std::move(thread), std::move(finished)});
-    } catch (const std::system_error& e) {
-        engine::Log::Error(std::string("Share: cannot wait for ") + kProgram + ": " + e.what());
+    };
+    if (!runner_.Start(Arguments(request), "Share", std::move(exited)))
         Answer(std::move(done), ShareResult::NotShared, "");
-    }
 }
 
 void DesktopShareSheet::WaitForPending() {
-    Reap(true);
-}
-
-void DesktopShareSheet::Reap(bool all) {
-    std::erase_if(workers_, [all](Worker& w) {
-        if (!all && !w.finished->load()) return false;
-        w.thread.join();
-        return true;
-    });
+    runner_.WaitForPending();
 }
 
 }  // namespace zarvo::share

@@ -1,11 +1,9 @@
 // Sharing on a Linux desktop: the files go to the user's mail program through xdg-email.
 #pragma once
 
-#include <atomic>
 #include <memory>
-#include <thread>
-#include <vector>
 
+#include "platform/process/ProgramRunner.h"
 #include "platform/share/ShareSheet.h"
 
 namespace zarvo::share {
@@ -28,14 +26,8 @@ class DesktopShareSheet : public ShareSheet {
 
   private:
     struct Link;
-    struct Worker {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> finished;
-    };
-    void Reap(bool all);
-
     std::shared_ptr<Link> link_;
-    std::vector<Worker> workers_;
+    process::ProgramRunner runner_;
 };
 
 }  // namespace zarvo::share

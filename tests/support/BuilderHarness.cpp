@@ -30,6 +30,7 @@ BuilderHarness::BuilderHarness(HarnessOptions options) {
     web = new ScriptedTransport;
     app = std::make_unique<app::AppRuntime>(clock, settings, std::unique_ptr<http::Transport>(web));
     app->device().randomOverride = [](int min, int) { return min; };
+    app->LeaveOutDeviceServices();
     if (options.prepareDataFolder) {
         std::filesystem::create_directories(settings.dataFolder);
         options.prepareDataFolder(settings.dataFolder);

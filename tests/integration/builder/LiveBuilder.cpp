@@ -45,6 +45,7 @@ LiveBuilder::LiveBuilder(LiveOptions options) : server(ServerOptions(options.key
     app =
         std::make_unique<app::AppRuntime>(clock, settings, std::make_unique<http::CurlTransport>());
     app->device().randomOverride = [](int min, int) { return min; };
+    app->LeaveOutDeviceServices();
     // Subscribed before the screen wakes, so this runs just before the builder takes the key.
     app->remoteConfig().SubscribeFetchCompleted(
         [this](const remote_config::FetchResponse& response) {

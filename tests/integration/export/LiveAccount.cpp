@@ -34,6 +34,7 @@ LiveAccount::LiveAccount() {
     app =
         std::make_unique<app::AppRuntime>(clock, settings, std::make_unique<http::CurlTransport>());
     app->device().randomOverride = [](int min, int) { return min; };
+    app->LeaveOutDeviceServices();
     app->LoadBuilderScreen();
     app->engine().Frame();
 }
