@@ -9,13 +9,19 @@
 //   BM_KeywordsToPdf        the whole road in the process against the loopback stand-ins: the
 //                           keywords typed, make pressed, the editor waited for, then the export
 //                           of the six pages. Goal: under 1 s.
+//   BM_ExportDeckOfSize     a deck of N slides, each with its own picture decoded from the JPEG
+//                           bytes a service would send (W x H), then exported: memory the deck
+//                           holds per slide, the export's wall time and peak. Compares 6 and 50
+//                           slides, 1024x1024 and 4000x3000 pictures.
 // Figures only: nothing here checks a time or a size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +31,7 @@
 #include "bench/AllocationWatch.h"
 #include "bench/EditorDeck.h"
 #include "platform/image/JpegEncode.h"
+#include "platform/image/PictureDecode.h"
 #include "platform/pdf/PdfWriter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SurfaceJpeg.h"
@@ -227,6 +234,97 @@ void BM_KeywordsToPdf(benchmark::State& state) {
     state.counters["pages"] = static_cast<double>(pages);
 }
 BENCHMARK(BM_KeywordsToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Pixels with some variation, so the JPEG is not one flat colour.
+image::Picture GradientPicture(int width, int height) {
+    image::Picture picture = *image::MakePicture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* px = &picture.rgba[(std::size_t(y) * width + x) * 4];
+            px[0] = static_cast<std::uint8_t>(x * 255 / width);
+            px[1] = static_cast<std::uint8_t>(y * 255 / height);
+            px[2] = static_cast<std::uint8_t>((x ^ y) & 0xff);
+        }
+    }
+    return picture;
+}
+
+void BM_ExportDeckOfSize(benchmark::State& state) {
+    const int slides = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1));
+    const int height = static_cast<int>(state.range(2));
+    const auto jpeg = image::EncodeJpeg(GradientPicture(width, height), 85);
+    if (!jpeg) {
+        state.SkipWithError(jpeg.error().c_str());
+        return;
+    }
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(jpeg->data()),
+                                              jpeg->size());
+
+    FastForwardScreen screen;
+    VideoManager& builder = *VideoManager::Instance.get();
+    const long beforeKb = StatusKb("VmRSS");
+    const auto fillStart = Clock::now();
+    // Each slide decodes its own copy, as each generated slide receives its own picture.
+    for (int i = 0; i < slides; ++i) {
+        auto decoded = image::DecodePicture(bytes);
+        if (!decoded) {
+            state.SkipWithError(decoded.error().c_str());
+            return;
+        }
+        builder.AddContent("Slide " + std::to_string(i + 1), Words(60),
+                           std::make_shared<image::Picture>(std::move(*decoded)), "", nullptr,
+                           false);
+    }
+    if (auto* panel = builder.loadingPanel.get()) panel->SetActive(false);
+    if (auto* page = builder.KeywordsPage.get()) page->SetActive(false);
+    if (auto* page = builder.MainPage.get()) page->SetActive(true);
+    for (int i = 0; i < 10; ++i) screen.host->Step();
+    const double fillMs =
+        std::chrono::duration<double, std::milli>(Clock::now() - fillStart).count();
+    const long filledKb = StatusKb("VmRSS");
+
+    std::string error;
+    const auto actions = ParseActions({"export"}, error);
+    ExportManager* exporter = ExportManager::instance.get();
+    if (!error.empty() || !exporter) {
+        state.SkipWithError(error.empty() ? "no export on the screen" : error.c_str());
+        return;
+    }
+    PeakMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        memory.Begin();
+        state.ResumeTiming();
+
+        error = screen.host->Run(actions);
+
+        state.PauseTiming();
+        memory.End();
+        std::error_code ec;
+        fs::remove(exporter->lastSavedPath(), ec);
+        if (auto* saved = exporter->SavedPage.get()) saved->SetActive(false);
+        state.ResumeTiming();
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    memory.Report(state);
+    state.counters["fill_ms"] = fillMs;
+    state.counters["deck_MB"] = static_cast<double>(filledKb - beforeKb) / 1024;
+    state.counters["per_slide_MB"] = static_cast<double>(filledKb - beforeKb) / 1024 / slides;
+    state.counters["jpeg_MB"] = static_cast<double>(jpeg->size()) / (1 << 20);
+}
+BENCHMARK(BM_ExportDeckOfSize)
+    ->ArgNames({"slides", "width", "height"})
+    ->Args({6, 1024, 1024})
+    ->Args({50, 1024, 1024})
+    ->Args({6, 4000, 3000})
+    ->Args({50, 4000, 3000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace zarvo::bench
