@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/text/Utf8.h"
 
 namespace zarvo::storage {
 namespace {
@@ -37,34 +38,6 @@ bool IsForbiddenInName(std::uint32_t c) {
         default:
             return false;
     }
-}
-
-// Length of the well-formed UTF-8 sequence at the start of `s` and its code point; 0 when the
-// bytes are not one (overlong forms, surrogates and values past U+10FFFF included).
-std::size_t DecodeOne(std::string_view s, std::uint32_t& out) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    std::size_t length;
-    std::uint32_t min;
-    if (b0 < 0x80) {
-        out = b0;
-        return 1;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        length = 2, min = 0x80, out = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3, min = 0x800, out = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4, min = 0x10000, out = b0 & 0x07;
-    } else {
-        return 0;
-    }
-    if (s.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0) != 0x80) return 0;
-        out = (out << 6) | (b & 0x3F);
-    }
-    if (out < min || out > 0x10FFFF || (out >= 0xD800 && out <= 0xDFFF)) return 0;
-    return length;
 }
 
 std::string HomeFolder() {
@@ -120,7 +93,7 @@ std::string SafeFileStem(std::string_view text) {
     out.reserve(text.size());
     while (!text.empty()) {
         std::uint32_t c = 0;
-        const std::size_t length = DecodeOne(text, c);
+        const std::size_t length = text::DecodeUtf8Character(text, c);
         if (length == 0) {
             text.remove_prefix(1);
             continue;
