@@ -55,11 +55,4 @@ std::tm Device::LocalNow() const {
     return local;
 }
 
-void Device::OpenUrl(const std::string& url) {
-    if (onOpenUrl)
-        onOpenUrl(url);
-    else
-        engine::Log::Info("Open link: " + url);
-}
-
 }  // namespace zarvo::device

@@ -41,10 +41,6 @@ class Device {
     std::tm LocalNow() const;
     std::function<std::tm()> localTimeOverride;
 
-    // Opens a link in the browser; the host decides how.
-    void OpenUrl(const std::string& url);
-    std::function<void(const std::string&)> onOpenUrl;
-
   private:
     RuntimePlatform platform_;
     bool neverSleep_ = false;
