@@ -97,6 +97,7 @@ void Object::SetActive(bool active) {
 
 void Object::ActivationChanged(bool nowActive) {
     activeInHierarchy_ = nowActive;
+    if (nowActive) engine_->StartsMayBeDue();
     // Components may add components or children while being told; walk by index.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         // A component may switch its own object off (or on) while being told; that call has
