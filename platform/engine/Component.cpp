@@ -17,7 +17,7 @@ void Component::SetEnabled(bool on) {
     if (enabled.on_ == on) return;
     enabled.on_ = on;
     if (!object_ || dead_) return;
-    if (on) object_->engine().StartsMayBeDue();
+    if (on && !started_) object_->engine().StartsMayBeDue();
     if (!awoken_ || !object_->activeInHierarchy()) return;
     if (on)
         OnEnable();

@@ -97,13 +97,13 @@ void Object::SetActive(bool active) {
 
 void Object::ActivationChanged(bool nowActive) {
     activeInHierarchy_ = nowActive;
-    if (nowActive) engine_->StartsMayBeDue();
     // Components may add components or children while being told; walk by index.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         // A component may switch its own object off (or on) while being told; that call has
         // already walked the tree for the new state.
         if (activeInHierarchy_ != nowActive) return;
         Component& c = *components_[i];
+        if (nowActive && !c.started_) engine_->StartsMayBeDue();
         if (nowActive) {
             if (!c.awoken_) {
                 if (engine_->batch_ == 0) engine_->Wake(c);
