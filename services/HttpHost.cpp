@@ -327,10 +327,6 @@ void HttpHost::Impl::Serve(const httplib::Request& req, httplib::Response& res) 
         res.status = 500;
         return;
     }
-    // The library compresses a text reply in whatever the client accepts, brotli first; on the
-    // loopback that only costs (a third of a stand-in's CPU in a whole run). The request is the
-    // library's own non-const object, read again only to choose that encoding.
-    const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
     res.status = answer.status;
     for (const auto& [key, value] : answer.headers) res.set_header(key, value);
     if (answer.delivery == Delivery::Truncated) {
