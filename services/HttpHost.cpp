@@ -5,7 +5,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,6 +28,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+constexpr int kSliceMs = 20;  // how often a waiting connection looks at the stop flag
 constexpr auto kReadTimeout = std::chrono::seconds(5);
 constexpr auto kWriteTimeout = std::chrono::seconds(5);
 constexpr auto kKeepAlive = std::chrono::seconds(5);
@@ -38,39 +38,15 @@ constexpr std::size_t kWorkers = 32;
 constexpr std::size_t kBodyLimit = 16 * 1024 * 1024;
 constexpr std::size_t kHeadLimit = 64 * 1024;
 
-// The server's stop, as a flag and as a file descriptor that becomes readable with it, so that a
-// connection waiting on its socket wakes the moment the server stops (a keep-alive wait would
-// otherwise hold the stop up).
-struct StopSignal {
-    StopSignal() : fd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
-    ~StopSignal() {
-        if (fd >= 0) ::close(fd);
-    }
-    void Raise() {
-        stopping = true;
-        const std::uint64_t one = 1;
-        // Fails only when the counter is full, and then it is readable already.
-        if (fd >= 0) [[maybe_unused]]
-            const ssize_t written = ::write(fd, &one, sizeof one);
-    }
-    std::atomic<bool> stopping{false};
-    const int fd;
-};
-
-// Waits for `events` until the timeout or the stop. True when the socket is ready, also on
-// hang-up or error: the next read or write then reports what happened.
-bool WaitFor(int sock, short events, Clock::duration timeout, const StopSignal& stop) {
+// Waits for `events` in short slices so that a stop is noticed quickly. True when the socket is
+// ready, also on hang-up or error: the next read or write then reports what happened.
+bool WaitFor(int sock, short events, Clock::duration timeout, const std::atomic<bool>& stopping) {
     const auto deadline = Clock::now() + timeout;
-    while (!stop.stopping.load()) {
-        pollfd entries[2] = {{sock, events, 0}, {stop.fd, POLLIN, 0}};
-        const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
-        if (left.count() < 0) return false;
-        // Without the stop's descriptor (none could be made), look at the flag now and then.
-        const int wait = stop.fd >= 0 ? static_cast<int>(left.count()) + 1
-                                      : static_cast<int>(std::min<long>(left.count() + 1, 20));
-        const int rc = ::poll(entries, stop.fd >= 0 ? 2 : 1, wait);
+    while (!stopping.load()) {
+        pollfd entry{sock, events, 0};
+        const int rc = ::poll(&entry, 1, kSliceMs);
+        if (rc > 0) return true;
         if (rc < 0 && errno != EINTR) return false;
-        if (rc > 0 && entries[0].revents != 0) return true;
         if (Clock::now() >= deadline) return false;
     }
     return false;
@@ -115,7 +91,7 @@ HeaderList ParseHead(std::string_view head) {
 // library before the end of a request head is kept so that the head can be read back as sent.
 class Connection final : public httplib::Stream {
   public:
-    Connection(int sock, const StopSignal& stopping) : sock_(sock), stopping_(stopping) {}
+    Connection(int sock, const std::atomic<bool>& stopping) : sock_(sock), stopping_(stopping) {}
 
     bool is_readable() const override {
         return pos_ < filled_ || WaitFor(sock_, POLLIN, kReadTimeout, stopping_);
@@ -191,7 +167,7 @@ class Connection final : public httplib::Stream {
     }
 
     int sock_;
-    const StopSignal& stopping_;
+    const std::atomic<bool>& stopping_;
     std::array<char, 4096> buffer_{};
     std::size_t pos_ = 0;
     std::size_t filled_ = 0;
@@ -258,7 +234,7 @@ thread_local Connection* tCurrent = nullptr;
 
 class LoopbackServer final : public httplib::Server {
   public:
-    explicit LoopbackServer(const StopSignal& stopping) : stopping_(stopping) {}
+    explicit LoopbackServer(const std::atomic<bool>& stopping) : stopping_(stopping) {}
 
   private:
     // Replaces the library's per-connection loop: its keep-alive wait ignores a stop for seconds
@@ -287,7 +263,7 @@ class LoopbackServer final : public httplib::Server {
         return ok;
     }
 
-    const StopSignal& stopping_;
+    const std::atomic<bool>& stopping_;
 };
 
 }  // namespace
@@ -298,7 +274,7 @@ struct HttpHost::Impl {
     void Serve(const httplib::Request& req, httplib::Response& res) const;
 
     Handler handler;
-    StopSignal stopping;
+    std::atomic<bool> stopping{false};
     std::atomic<bool> listenEnded{false};
     LoopbackServer server{stopping};
     std::thread thread;
@@ -385,7 +361,7 @@ bool HttpHost::Start(int port) {
     // A stop issued before the accept loop runs would be lost, so wait for it to start.
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     while (!server.is_running() && !impl_->listenEnded && Clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        std::this_thread::sleep_for(milliseconds(1));
     }
     if (!server.is_running()) {
         Stop();
@@ -395,7 +371,7 @@ bool HttpHost::Start(int port) {
 }
 
 void HttpHost::Stop() {
-    impl_->stopping.Raise();
+    impl_->stopping = true;
     impl_->server.stop();
     if (impl_->thread.joinable()) impl_->thread.join();
 }
