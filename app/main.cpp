@@ -100,6 +100,10 @@ bool ReadFile(const std::string& path, std::string& out) {
 int ExecWindowProgram(char** argv) {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || self.parent_path().empty()) {
+        std::fprintf(stderr, "zarvo: cannot find the window program: %s\n", ec.message().c_str());
+        return 1;
+    }
     const std::string window = (self.parent_path() / "zarvo-window").string();
     std::fflush(stdout);
     argv[0] = const_cast<char*>(window.c_str());

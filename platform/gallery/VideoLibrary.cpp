@@ -10,10 +10,13 @@
 namespace zarvo::gallery {
 namespace {
 
+// Empty when the program's own path cannot be read: a bare file name would have the loader
+// search its library folders instead.
 std::string BesideTheProgram() {
     std::error_code ec;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (ec ? std::filesystem::path() : program.parent_path()) / ZARVO_MODULE_FILE;
+    if (ec || program.parent_path().empty()) return {};
+    return (program.parent_path() / ZARVO_MODULE_FILE).string();
 }
 
 }  // namespace
@@ -29,6 +32,7 @@ std::expected<const VideoModule*, std::string> VideoLibrary::Load() {
             std::unexpected("the video module " + path_ + " could not be loaded (" + why + ")");
         return module_;
     };
+    if (path_.find('/') == std::string::npos) return fail("no folder to load it from");
     // Never closed: the video libraries may keep state (threads, tables) past any one call.
     void* handle = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) return fail(dlerror());

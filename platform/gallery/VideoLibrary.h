@@ -13,7 +13,8 @@ struct VideoModule;
 
 class VideoLibrary {
   public:
-    // `modulePath` empty: the module built beside the running program.
+    // `modulePath` empty: the module built beside the running program. A path without a folder
+    // is refused, not searched for.
     explicit VideoLibrary(std::string modulePath = {});
 
     // As VideoModule's; when the module cannot be loaded, the error says so and why.
