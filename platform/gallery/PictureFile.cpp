@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace zarvo::gallery {
@@ -25,7 +26,7 @@ std::expected<image::Picture, std::string> LoadPictureFile(const std::string& pa
         in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         // A file that shrank since its size was read decodes from what is there (and fails if cut).
         bytes.resize(static_cast<std::size_t>(in.gcount()));
-        return image::DecodePicture(bytes, limits.pixels);
+        return image::DecodeKeepingFile(std::move(bytes), limits.pixels);
     } catch (const std::bad_alloc&) {
         return std::unexpected("out of memory reading the file");
     }

@@ -2,6 +2,7 @@
 
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <optional>
@@ -82,10 +83,12 @@ Decompressor& ThreadDecompressor() {
     return d;
 }
 
-// A JPEG through TurboJPEG at a reduced scale; nothing when TurboJPEG cannot read it (stb then
-// tries), an error when the scaled size is over the limits.
+// A JPEG through TurboJPEG at the smallest reduced scale that holds `atLeast` (by default the size
+// the limits keep); nothing when TurboJPEG cannot read it (stb then tries), an error when the
+// scaled size is over the limits.
 std::optional<std::expected<Picture, std::string>> DecodeJpegReduced(
-    std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
+    std::span<const std::uint8_t> bytes, const DecodeLimits& limits,
+    std::optional<Size> atLeast = std::nullopt) {
     Decompressor& d = ThreadDecompressor();
     tjhandle handle = d.get();
     if (!handle) return std::nullopt;
@@ -99,7 +102,7 @@ std::optional<std::expected<Picture, std::string>> DecodeJpegReduced(
     }
     // The smallest of TurboJPEG's scales (n/8) still at least the size to keep: the decode is
     // cheap and small, and the area filter makes the last step.
-    const Size keep = FitPixels(w, h, limits.maxKeptPixels);
+    const Size keep = atLeast ? *atLeast : FitPixels(w, h, limits.maxKeptPixels);
     int count = 0;
     const tjscalingfactor* factors = tjGetScalingFactors(&count);
     int sw = w, sh = h;
@@ -216,6 +219,51 @@ std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> 
     }
 }
 
+std::expected<Picture, std::string> DecodeKeepingFile(std::vector<std::uint8_t> bytes,
+                                                      DecodeLimits limits) {
+    auto decoded = DecodePicture(bytes, limits);
+    if (!decoded) return decoded;
+    // Only a JPEG: its reduced scales make decoding it again for a drawn size cost about what
+    // that size does, where another format is decoded whole, on the frame loop. Small pictures
+    // keep their pixels too: decoding them again would save little.
+    constexpr std::size_t kLetGoFrom = std::size_t{1} << 20;
+    const std::size_t pixelBytes = decoded->rgba.size();
+    if (LooksLikeJpeg(bytes) && pixelBytes >= kLetGoFrom && bytes.size() <= pixelBytes / 2) {
+        auto source = std::make_shared<PictureSource>();
+        source->bytes = std::move(bytes);
+        source->limits = limits;
+        decoded->source = std::move(source);
+        std::vector<std::uint8_t>().swap(decoded->rgba);
+    }
+    return decoded;
+}
+
+bool RestorePixels(Picture& picture) {
+    if (HasPixels(picture)) return true;
+    if (!picture.source) return false;
+    try {
+        auto decoded = DecodePicture(picture.source->bytes, picture.source->limits);
+        if (!decoded || decoded->width != picture.width || decoded->height != picture.height)
+            return false;
+        picture.rgba = std::move(decoded->rgba);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+std::expected<Picture, std::string> DecodeForSize(const PictureSource& source, Size size,
+                                                  Size atLeast) {
+    const std::span<const std::uint8_t> bytes(source.bytes);
+    // At twice the size wanted, so that the area filter still makes at least half the reduction:
+    // TurboJPEG's own scaling alone is coarser on fine detail.
+    const Size twice{std::max(atLeast.width, 1) * 2, std::max(atLeast.height, 1) * 2};
+    if (twice.width < size.width && twice.height < size.height && LooksLikeJpeg(bytes)) {
+        if (auto jpeg = DecodeJpegReduced(bytes, source.limits, twice)) return std::move(*jpeg);
+    }
+    return DecodePicture(bytes, source.limits);
+}
+
 Picture ErrorPicture() {
     Picture picture;
     picture.width = picture.height = 8;
@@ -232,7 +280,7 @@ Picture ErrorPicture() {
 
 bool LoadImageInto(Picture& into, std::span<const std::uint8_t> bytes) {
     try {
-        if (auto decoded = DecodePicture(bytes)) {
+        if (auto decoded = DecodeKeepingFile({bytes.begin(), bytes.end()})) {
             into = std::move(*decoded);
             return true;
         }

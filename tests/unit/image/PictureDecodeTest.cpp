@@ -255,6 +255,11 @@ TEST(PictureDecode, ALargeJpegLoadsReducedWithinBoundedMemory) {
     ASSERT_TRUE(
         LoadImageInto(into, {reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()}));
     const long growthMiB = (zarvo::test::StatusKiB("VmHWM") - before) / 1024;
+    // What stays is the file: the pixels come back from it, the same, when something asks.
+    EXPECT_FALSE(HasPixels(into));
+    ASSERT_TRUE(into.source);
+    EXPECT_EQ(into.source->bytes.size(), jpeg.size());
+    ASSERT_TRUE(RestorePixels(into));
 
     const std::size_t kept = static_cast<std::size_t>(into.width) * into.height;
     EXPECT_LE(kept, DecodeLimits{}.maxKeptPixels);
