@@ -83,6 +83,56 @@ Decompressor& ThreadDecompressor() {
     return d;
 }
 
+// The smallest of TurboJPEG's scales (n/8) of a `full`-sized JPEG still at least `keep`: the
+// decode is cheap and small, and the area filter makes the last step.
+Size ScaledJpegSize(Size full, Size keep) {
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    Size best = full;
+    for (int i = 0; factors && i < count; ++i) {
+        const tjscalingfactor f = factors[i];
+        if (f.num > f.denom) continue;  // enlarging
+        const int fw = TJSCALED(full.width, f), fh = TJSCALED(full.height, f);
+        if (fw >= keep.width && fh >= keep.height &&
+            static_cast<double>(fw) * fh < static_cast<double>(best.width) * best.height)
+            best = {fw, fh};
+    }
+    return best;
+}
+
+// The size DecodePicture keeps a JPEG at, from its header, once its whole stream has decoded at
+// the smallest scale (so that a file that would not decode is not taken for a picture); nothing
+// when TurboJPEG cannot tell or the limits refuse it (DecodePicture then says why).
+std::optional<Size> KeptJpegSize(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
+    Decompressor& d = ThreadDecompressor();
+    tjhandle handle = d.get();
+    if (!handle) return std::nullopt;
+    auto* data = const_cast<unsigned char*>(bytes.data());  // only read
+    const auto length = static_cast<unsigned long>(bytes.size());
+    int w = 0, h = 0, subsampling = 0, colourspace = 0;
+    if (tjDecompressHeader3(handle, data, length, &w, &h, &subsampling, &colourspace) != 0 ||
+        w <= 0 || h <= 0) {
+        d.Discard();
+        return std::nullopt;
+    }
+    const Size scaled = ScaledJpegSize({w, h}, FitPixels(w, h, limits.maxKeptPixels));
+    if (!CheckLimits(scaled.width, scaled.height, limits)) return std::nullopt;
+    const Size check = ScaledJpegSize({w, h}, {1, 1});
+    try {
+        std::vector<std::uint8_t> pixels(std::size_t{4} * static_cast<unsigned>(check.width) *
+                                         static_cast<unsigned>(check.height));
+        if (tjDecompress2(handle, data, length, pixels.data(), check.width, check.width * 4,
+                          check.height, TJPF_RGBA, TJFLAG_FASTDCT) != 0) {
+            const bool error = tjGetErrorCode(handle) == TJERR_FATAL;
+            d.Discard();
+            if (error) return std::nullopt;
+        }
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    return FitPixels(scaled.width, scaled.height, limits.maxKeptPixels);
+}
+
 // A JPEG through TurboJPEG at the smallest reduced scale that holds `atLeast` (by default the size
 // the limits keep); nothing when TurboJPEG cannot read it (stb then tries), an error when the
 // scaled size is over the limits.
@@ -100,20 +150,9 @@ std::optional<std::expected<Picture, std::string>> DecodeJpegReduced(
         d.Discard();
         return std::nullopt;
     }
-    // The smallest of TurboJPEG's scales (n/8) still at least the size to keep: the decode is
-    // cheap and small, and the area filter makes the last step.
-    const Size keep = atLeast ? *atLeast : FitPixels(w, h, limits.maxKeptPixels);
-    int count = 0;
-    const tjscalingfactor* factors = tjGetScalingFactors(&count);
-    int sw = w, sh = h;
-    for (int i = 0; factors && i < count; ++i) {
-        const tjscalingfactor f = factors[i];
-        if (f.num > f.denom) continue;  // enlarging
-        const int fw = TJSCALED(w, f), fh = TJSCALED(h, f);
-        if (fw >= keep.width && fh >= keep.height &&
-            static_cast<double>(fw) * fh < static_cast<double>(sw) * sh)
-            sw = fw, sh = fh;
-    }
+    const Size scaled =
+        ScaledJpegSize({w, h}, atLeast ? *atLeast : FitPixels(w, h, limits.maxKeptPixels));
+    const int sw = scaled.width, sh = scaled.height;
     if (auto ok = CheckLimits(sw, sh, limits); !ok) return std::unexpected(ok.error());
     try {
         Picture picture;
@@ -221,21 +260,29 @@ std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> 
 
 std::expected<Picture, std::string> DecodeKeepingFile(std::vector<std::uint8_t> bytes,
                                                       DecodeLimits limits) {
-    auto decoded = DecodePicture(bytes, limits);
-    if (!decoded) return decoded;
-    // Only a JPEG: its reduced scales make decoding it again for a drawn size cost about what
-    // that size does, where another format is decoded whole, on the frame loop. Small pictures
-    // keep their pixels too: decoding them again would save little.
+    // Only a JPEG: its reduced scales make decoding it for a drawn size cost about what that
+    // size does, where another format is decoded whole, on the frame loop. Its pixels are then
+    // not decoded here at all: the first draw decodes them at its size. Small pictures keep their
+    // pixels: decoding them again would save little.
     constexpr std::size_t kLetGoFrom = std::size_t{1} << 20;
-    const std::size_t pixelBytes = decoded->rgba.size();
-    if (LooksLikeJpeg(bytes) && pixelBytes >= kLetGoFrom && bytes.size() <= pixelBytes / 2) {
-        auto source = std::make_shared<PictureSource>();
-        source->bytes = std::move(bytes);
-        source->limits = limits;
-        decoded->source = std::move(source);
-        std::vector<std::uint8_t>().swap(decoded->rgba);
+    if (!bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT_MAX) &&
+        LooksLikeJpeg(bytes)) {
+        if (const auto size = KeptJpegSize(bytes, limits)) {
+            const std::size_t pixelBytes = std::size_t{4} * static_cast<unsigned>(size->width) *
+                                           static_cast<unsigned>(size->height);
+            if (pixelBytes >= kLetGoFrom && bytes.size() <= pixelBytes / 2) {
+                Picture picture;
+                picture.width = size->width;
+                picture.height = size->height;
+                auto source = std::make_shared<PictureSource>();
+                source->bytes = std::move(bytes);
+                source->limits = limits;
+                picture.source = std::move(source);
+                return picture;
+            }
+        }
     }
-    return decoded;
+    return DecodePicture(bytes, limits);
 }
 
 bool RestorePixels(Picture& picture) {

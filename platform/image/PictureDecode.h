@@ -35,8 +35,9 @@ struct PictureSource {
     DecodeLimits limits;
 };
 
-// DecodePicture, and then, for a JPEG of at least a megabyte of pixels whose file is at most half
-// their size, the file kept as the picture's `source` and the pixels let go (Picture.h).
+// DecodePicture; but a JPEG of at least a megabyte of pixels whose file is at most half their size
+// keeps the file as the picture's `source` in place of its pixels (Picture.h): only its size is
+// read, once its stream has been checked to decode, and the first draw decodes it at its size.
 std::expected<Picture, std::string> DecodeKeepingFile(std::vector<std::uint8_t> bytes,
                                                       DecodeLimits limits = {});
 
