@@ -292,12 +292,16 @@ void BM_ExportDeckOfSize(benchmark::State& state) {
         return;
     }
     PeakMemory memory;
+    double firstExportMs = -1;
     for (auto _ : state) {
         state.PauseTiming();
         memory.Begin();
         state.ResumeTiming();
 
+        const auto exportStart = Clock::now();
         error = screen.host->Run(actions);
+        // The first export draws each page's picture for the first time, as the app's does.
+        if (firstExportMs < 0) firstExportMs = Millis(Clock::now() - exportStart);
 
         state.PauseTiming();
         memory.End();
@@ -316,6 +320,7 @@ void BM_ExportDeckOfSize(benchmark::State& state) {
     state.counters["exported_per_slide_MB"] =
         static_cast<double>(exportedKb - beforeKb) / 1024 / slides;
     state.counters["fill_ms"] = fillMs;
+    state.counters["first_export_ms"] = firstExportMs;
     state.counters["deck_MB"] = static_cast<double>(filledKb - beforeKb) / 1024;
     state.counters["per_slide_MB"] = static_cast<double>(filledKb - beforeKb) / 1024 / slides;
     state.counters["jpeg_MB"] = static_cast<double>(jpeg->size()) / (1 << 20);

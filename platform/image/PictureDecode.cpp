@@ -83,15 +83,17 @@ Decompressor& ThreadDecompressor() {
     return d;
 }
 
-// The smallest of TurboJPEG's scales (n/8) of a `full`-sized JPEG still at least `keep`: the
-// decode is cheap and small, and the area filter makes the last step.
-Size ScaledJpegSize(Size full, Size keep) {
+// The smallest of TurboJPEG's scales (n/8; with `halvings`, only 1/2, 1/4 and 1/8, the ones its
+// fast code paths serve) of a `full`-sized JPEG still at least `keep`: the decode is cheap and
+// small, and the area filter makes the last step.
+Size ScaledJpegSize(Size full, Size keep, bool halvings = false) {
     int count = 0;
     const tjscalingfactor* factors = tjGetScalingFactors(&count);
     Size best = full;
     for (int i = 0; factors && i < count; ++i) {
         const tjscalingfactor f = factors[i];
         if (f.num > f.denom) continue;  // enlarging
+        if (halvings && (f.num != 1 || (f.denom != 2 && f.denom != 4 && f.denom != 8))) continue;
         const int fw = TJSCALED(full.width, f), fh = TJSCALED(full.height, f);
         if (fw >= keep.width && fh >= keep.height &&
             static_cast<double>(fw) * fh < static_cast<double>(best.width) * best.height)
@@ -138,7 +140,7 @@ std::optional<Size> KeptJpegSize(std::span<const std::uint8_t> bytes, const Deco
 // scaled size is over the limits.
 std::optional<std::expected<Picture, std::string>> DecodeJpegReduced(
     std::span<const std::uint8_t> bytes, const DecodeLimits& limits,
-    std::optional<Size> atLeast = std::nullopt) {
+    std::optional<Size> atLeast = std::nullopt, bool halvings = false) {
     Decompressor& d = ThreadDecompressor();
     tjhandle handle = d.get();
     if (!handle) return std::nullopt;
@@ -150,8 +152,8 @@ std::optional<std::expected<Picture, std::string>> DecodeJpegReduced(
         d.Discard();
         return std::nullopt;
     }
-    const Size scaled =
-        ScaledJpegSize({w, h}, atLeast ? *atLeast : FitPixels(w, h, limits.maxKeptPixels));
+    const Size scaled = ScaledJpegSize(
+        {w, h}, atLeast ? *atLeast : FitPixels(w, h, limits.maxKeptPixels), halvings);
     const int sw = scaled.width, sh = scaled.height;
     if (auto ok = CheckLimits(sw, sh, limits); !ok) return std::unexpected(ok.error());
     try {
@@ -302,11 +304,14 @@ bool RestorePixels(Picture& picture) {
 std::expected<Picture, std::string> DecodeForSize(const PictureSource& source, Size size,
                                                   Size atLeast) {
     const std::span<const std::uint8_t> bytes(source.bytes);
-    // At twice the size wanted, so that the area filter still makes at least half the reduction:
-    // TurboJPEG's own scaling alone is coarser on fine detail.
-    const Size twice{std::max(atLeast.width, 1) * 2, std::max(atLeast.height, 1) * 2};
-    if (twice.width < size.width && twice.height < size.height && LooksLikeJpeg(bytes)) {
-        if (auto jpeg = DecodeJpegReduced(bytes, source.limits, twice)) return std::move(*jpeg);
+    // At half as large again as wanted, so that the area filter still makes part of the
+    // reduction (TurboJPEG's scaling alone is coarser on fine detail), and only at the halving
+    // scales, which its fast code serves (3/8 takes three times as long as 1/2).
+    const Size margin{std::max(atLeast.width, 1) * 3 / 2 + 1,
+                      std::max(atLeast.height, 1) * 3 / 2 + 1};
+    if (margin.width < size.width && margin.height < size.height && LooksLikeJpeg(bytes)) {
+        if (auto jpeg = DecodeJpegReduced(bytes, source.limits, margin, true))
+            return std::move(*jpeg);
     }
     return DecodePicture(bytes, source.limits);
 }

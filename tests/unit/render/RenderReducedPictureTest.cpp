@@ -125,45 +125,50 @@ TEST_F(RenderReducedPicture, LooksAsTheFullPictureShrunkAndKeepsOnlyTheReducedCo
     EXPECT_NEAR(small.Pixel(90, 10).b, 230, 8);
 }
 
-// A service's JPEG keeps only its file once loaded: drawn from it at the page's size, then at its
-// own size, and encoded again, it is the picture its first decode gave, and the cache holds only
-// the copy at the size drawn.
+// A service's JPEG keeps only its file once loaded: drawn from it at the page's size (from a
+// reduced-scale decode where the picture is large enough for one), then at its own size, and
+// encoded again, it is the picture its first decode gave, and the cache holds only the copy at
+// the size drawn.
 TEST_F(RenderReducedPicture, APictureKeptAsItsFileDrawsAndEncodesAsItsPixels) {
-    constexpr int kSide = 1024, kBox = 464;
-    const auto jpeg = image::EncodeJpeg(*Photo(kSide), 85);
-    ASSERT_TRUE(jpeg) << jpeg.error();
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(jpeg->data()),
-                                              jpeg->size());
-    auto decoded = image::DecodePicture(bytes);
-    ASSERT_TRUE(decoded) << decoded.error();
-    const auto pixels = std::make_shared<image::Picture>(std::move(*decoded));
-    const auto kept = image::MakePicture(2, 2);
-    ASSERT_TRUE(image::LoadImageInto(*kept, bytes));
-    ASSERT_FALSE(image::HasPixels(*kept)) << "the pixels are let go, the file kept";
-    EXPECT_EQ(kept->width, kSide);
-    EXPECT_EQ(kept->height, kSide);
-
+    constexpr int kBox = 464;
     TextureCache& cache = SharedRenderer().textures();
-    for (const int box : {kBox, kSide}) {
-        SCOPED_TRACE(box);
-        auto& root = Root(box, box);
-        ui::Image& shown =
-            Fill(root, {0, 0, static_cast<float>(box), static_cast<float>(box)}, kWhite);
-        shown.SetSprite(pixels);
-        const Surface reference = Draw(root);
-        shown.SetSprite(kept);
-        const std::size_t heldBefore = cache.pixelsHeld();
-        const Surface drawn = Draw(root);
-        const Difference d = Compare(drawn, reference);
-        EXPECT_LT(d.mean, 1.0) << "worst " << d.worst;
-        EXPECT_LT(d.worst, 48) << "mean " << d.mean;
-        EXPECT_LE(cache.pixelsHeld() - heldBefore, static_cast<std::size_t>(box + 1) * (box + 1));
-        EXPECT_FALSE(image::HasPixels(*kept)) << "drawing keeps the copy, not the pixels";
-        engine.Destroy(root);
+    for (const int side : {1024, 2048}) {
+        SCOPED_TRACE(side);
+        const auto jpeg = image::EncodeJpeg(*Photo(side), 85);
+        ASSERT_TRUE(jpeg) << jpeg.error();
+        const std::span<const std::uint8_t> bytes(
+            reinterpret_cast<const std::uint8_t*>(jpeg->data()), jpeg->size());
+        auto decoded = image::DecodePicture(bytes);
+        ASSERT_TRUE(decoded) << decoded.error();
+        const auto pixels = std::make_shared<image::Picture>(std::move(*decoded));
+        const auto kept = image::MakePicture(2, 2);
+        ASSERT_TRUE(image::LoadImageInto(*kept, bytes));
+        ASSERT_FALSE(image::HasPixels(*kept)) << "the file is kept, not the pixels";
+        EXPECT_EQ(kept->width, pixels->width);
+        EXPECT_EQ(kept->height, pixels->height);
+
+        for (const int box : {kBox, kept->width}) {
+            SCOPED_TRACE(box);
+            auto& root = Root(box, box);
+            ui::Image& shown =
+                Fill(root, {0, 0, static_cast<float>(box), static_cast<float>(box)}, kWhite);
+            shown.SetSprite(pixels);
+            const Surface reference = Draw(root);
+            shown.SetSprite(kept);
+            const std::size_t heldBefore = cache.pixelsHeld();
+            const Surface drawn = Draw(root);
+            const Difference d = Compare(drawn, reference);
+            EXPECT_LT(d.mean, 1.0) << "worst " << d.worst;
+            EXPECT_LT(d.worst, 48) << "mean " << d.mean;
+            EXPECT_LE(cache.pixelsHeld() - heldBefore,
+                      static_cast<std::size_t>(box + 1) * (box + 1));
+            EXPECT_FALSE(image::HasPixels(*kept)) << "drawing keeps the copy, not the pixels";
+            engine.Destroy(root);
+        }
+        const auto again = EncodePng(*kept), original = EncodePng(*pixels);
+        ASSERT_TRUE(again && original);
+        EXPECT_EQ(*again, *original) << "the file gives back the very pixels";
     }
-    const auto again = EncodePng(*kept), original = EncodePng(*pixels);
-    ASSERT_TRUE(again && original);
-    EXPECT_EQ(*again, *original) << "the file gives back the very pixels";
 }
 
 }  // namespace
