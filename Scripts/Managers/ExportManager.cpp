@@ -6,8 +6,8 @@
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "Scripts/Managers/VideoManager.h"
 #include "platform/config/Settings.h"
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/LocalTime.h"
 #include "platform/engine/Log.h"
 #include "platform/image/JpegEncode.h"
 #include "platform/pdf/PdfWriter.h"
@@ -115,7 +115,7 @@ engine::Routine ExportManager::Export() {
     auto& prefs = *engine().facilities().prefs;
     const std::string keywords = prefs.GetString("CurrentVideoTitle");
     const std::string name = FileName(prefs.HasKey("CurrentVideoTitle") ? &keywords : nullptr,
-                                      engine().facilities().device->LocalNow());
+                                      engine::LocalCalendar(engine::CalendarNow(engine().clock())));
     const std::string folder =
         storage::PersistentDataPath(engine().facilities().settings->dataFolder);
     const std::string path = folder + "/" + name;

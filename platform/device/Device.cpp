@@ -47,12 +47,4 @@ int Device::RandomRange(int minInclusive, int maxInclusive) {
     return std::uniform_int_distribution<int>(minInclusive, maxInclusive)(random_);
 }
 
-std::tm Device::LocalNow() const {
-    if (localTimeOverride) return localTimeOverride();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
-
 }  // namespace zarvo::device

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <random>
 #include <string>
@@ -36,10 +35,6 @@ class Device {
     int RandomRange(int minInclusive, int maxInclusive);
     // Replaces the random source (tests).
     std::function<int(int, int)> randomOverride;
-
-    // One reading of the local wall clock (tests set it).
-    std::tm LocalNow() const;
-    std::function<std::tm()> localTimeOverride;
 
   private:
     RuntimePlatform platform_;

@@ -15,6 +15,7 @@
 #include "Scripts/Managers/ExportManager.h"
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "platform/config/Settings.h"
+#include "platform/engine/LocalTime.h"
 #include "platform/image/PictureDecode.h"
 #include "platform/prefs/LocalPreferences.h"
 #include "platform/render/Camera.h"
@@ -34,6 +35,10 @@ std::tm Clock(int hour, int minute, int second) {
     t.tm_min = minute;
     t.tm_sec = second;
     return t;
+}
+
+std::string TwoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
 std::string Slurp(const fs::path& path) {
@@ -80,10 +85,16 @@ struct Export : ::testing::Test {
     VideoManager& vm = h.builder();
     ExportManager& exporter = *ExportManager::instance.get();
     fs::path data = h.folder / "data";
-    std::tm now = Clock(9, 5, 7);
-
-    void SetUp() override {
-        h.app->device().localTimeOverride = [this] { return now; };
+    // Sets the engine clock's calendar so that it reads h:m:s today.
+    void SetTimeOfDay(int hour, int minute, int second) {
+        const std::string at =
+            "2026-12-30 " + TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second);
+        h.clock.calendarAtZero = *engine::ParseLocalDateTime(at) - h.clock.Now();
+    }
+    // Exports with the clock at 9:05:07, the time Expected() names.
+    void Save() {
+        SetTimeOfDay(9, 5, 7);
+        exporter.SaveAsPDF();
     }
 
     void Deck(int slides) { ASSERT_TRUE(h.GenerateDeck(slides)); }
@@ -192,32 +203,20 @@ TEST(ExportFileName, LongKeywordsAreCutOnACharacterBoundary) {
     }
 }
 
-TEST_F(Export, TheFileLiesInTheDataFolderNamedFromOneClockReading) {
+TEST_F(Export, TheFileLiesInTheDataFolderNamedFromTheEngineClock) {
     Deck(1);
     h.app->prefs().SetString("CurrentVideoTitle", "Solar/../power");
-    // Each reading is a second later; a name put together from two readings would mix them.
-    int readings = 0;
-    h.app->device().localTimeOverride = [&] {
-        ++readings;
-        return readings == 1 ? Clock(9, 59, 59) : Clock(10, 0, 0);
-    };
+    SetTimeOfDay(9, 59, 59);
     exporter.SaveAsPDF();
-    ASSERT_TRUE(Finish());
+    ASSERT_TRUE(Finish());  // three seconds a page pass meanwhile: the name keeps the start
     const fs::path saved = exporter.lastSavedPath();
     EXPECT_EQ(saved.parent_path(), data);
-    std::smatch m;
-    const std::string name = saved.filename().string();
-    ASSERT_TRUE(std::regex_match(
-        name, m, std::regex(R"(Zarvo_Presentation_Solar\.\.power_(\d+)_(\d+)_(\d+)\.pdf)")))
-        << name;
-    EXPECT_TRUE((m[1] == "9" && m[2] == "59" && m[3] == "59") ||
-                (m[1] == "10" && m[2] == "0" && m[3] == "0"))
-        << name;
+    EXPECT_EQ(saved.filename(), "Zarvo_Presentation_Solar..power_9_59_59.pdf");
     EXPECT_TRUE(fs::exists(saved));
 
     // Without stored keywords.
     h.app->prefs().DeleteKey("CurrentVideoTitle");
-    exporter.SaveAsPDF();
+    Save();
     ASSERT_TRUE(Finish());
     EXPECT_TRUE(fs::path(exporter.lastSavedPath())
                     .filename()
@@ -230,7 +229,7 @@ TEST_F(Export, EachPageIsShownCapturedAndWaitedForInTurn) {
     Deck(2);  // the title slide and two more
     h.Tick();
     const std::string path = Expected().string();
-    exporter.SaveAsPDF();
+    Save();
     ASSERT_TRUE(exporter.exporting());
     for (int page = 0; page < 3; ++page) {
         SCOPED_TRACE("page " + std::to_string(page + 1));
@@ -266,7 +265,7 @@ TEST_F(Export, EachPageIsShownCapturedAndWaitedForInTurn) {
 
 TEST_F(Export, PageKHoldsThePreviewOfSlideKMinusOne) {
     Deck(3);
-    exporter.SaveAsPDF();
+    Save();
     ASSERT_TRUE(Finish());
     const auto jpegs = JpegStreams(Slurp(Expected()));
     ASSERT_EQ(jpegs.size(), 4u);
@@ -298,7 +297,7 @@ TEST_F(Export, ALongSlideIsOnItsPageToTheLastWord) {
     std::vector<std::string> pages;
     for (const char* last : {"omega", "sigma"}) {
         vm.videoContents[1].Description = words + last;
-        exporter.SaveAsPDF();
+        Save();
         ASSERT_TRUE(Finish());
         const auto jpegs = JpegStreams(Slurp(Expected()));
         ASSERT_EQ(jpegs.size(), 2u);
@@ -309,7 +308,7 @@ TEST_F(Export, ALongSlideIsOnItsPageToTheLastWord) {
 
 TEST_F(Export, ThePageCountIsReadAfreshEachPage) {
     Deck(2);
-    exporter.SaveAsPDF();
+    Save();
     h.RunFor(4);  // on page 2 of 3
     vm.AddContent();
     bool sawFourth = false;
@@ -323,10 +322,10 @@ TEST_F(Export, ThePageCountIsReadAfreshEachPage) {
 
 TEST_F(Export, ASecondExportWhileOneRunsIsRefused) {
     Deck(2);
-    exporter.SaveAsPDF();
+    Save();
     h.RunFor(2.5);
     const int errorsBefore = ErrorLines();
-    exporter.SaveAsPDF();
+    Save();
     EXPECT_EQ(ErrorLines(), errorsBefore + 1);
     EXPECT_EQ(vm.LoadingStatus->text(), "Saving Page 1...");
     ASSERT_TRUE(Finish());
@@ -352,7 +351,7 @@ TEST_P(ExportCannotStart, ShowsWritesAndCountsNothingButTheCause) {
         h.app->settings().dataFolder = (h.folder / "plain" / "data").string();
     }
     h.log.Clear();
-    exporter.SaveAsPDF();
+    Save();
     EXPECT_FALSE(exporter.exporting());
     if (GetParam().cause)
         ExpectFailureNamed(GetParam().cause);
@@ -389,7 +388,7 @@ struct ExportFailsMidway : Export, ::testing::WithParamInterface<MidwayCase> {};
 TEST_P(ExportFailsMidway, LeavesNoFileNoPanelAndNoCount) {
     Deck(2);
     h.log.Clear();
-    exporter.SaveAsPDF();
+    Save();
     h.RunFor(3.5);  // page 1 is in the file
     ASSERT_EQ(Lines("Saved to " + Expected().string()), 1);
     GetParam().fail(*this);
@@ -431,7 +430,7 @@ TEST_P(ExportOnAFaultyFileSystem, ShowsTheCauseAndLeavesNothing) {
     test::ScratchMount mount(data, GetParam().mountOptions);
     if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << mount.why();
     h.log.Clear();
-    exporter.SaveAsPDF();
+    Save();
     ASSERT_TRUE(Finish());
     ExpectFailureNamed(GetParam().cause);
     ExpectNothingSaved();
@@ -458,7 +457,7 @@ TEST_F(Export, LinksAndFilesPlantedAtItsNamesAreNotWrittenThrough) {
                          data / ".Zarvo_Presentation_Solarenergy_9_5_7.pdf.XXXXXX.part");
     fs::create_symlink(outside / "victim", Expected());
 
-    exporter.SaveAsPDF();
+    Save();
     ASSERT_TRUE(Finish());
     EXPECT_EQ(Slurp(outside / "victim"), "keep me");
     EXPECT_EQ(Slurp(outside / "other"), "keep me too");
@@ -506,7 +505,7 @@ TEST_F(Export, ShareHandsTheLastFileToTheSheetAndLogsTheAnswer) {
     EXPECT_TRUE(h.log.Contains("Share result: Shared, selected app: recording"));
 
     Deck(1);
-    exporter.SaveAsPDF();
+    Save();
     ASSERT_TRUE(Finish());
     struct Case {
         share::ShareResult result;
