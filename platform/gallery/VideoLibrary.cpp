@@ -39,7 +39,8 @@ std::expected<const VideoModule*, std::string> VideoLibrary::Load() {
     auto entry = reinterpret_cast<VideoModuleEntry>(dlsym(handle, kVideoModuleEntry));
     if (!entry) return fail(std::string("no ") + kVideoModuleEntry);
     const VideoModule* module = entry();
-    if (!module || module->version != kVideoModuleVersion || !module->readFrame ||
+    if (!module || module->version != kVideoModuleVersion ||
+        module->pictureSize != sizeof(image::Picture) || !module->readFrame ||
         !module->hasVideoStream)
         return fail("it is from another build");
     module_ = module;

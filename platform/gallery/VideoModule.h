@@ -4,6 +4,7 @@
 // are built together; the version tells a module left over from another build.
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <string>
 
@@ -15,6 +16,8 @@ inline constexpr int kVideoModuleVersion = 1;
 
 struct VideoModule {
     int version = kVideoModuleVersion;
+    // What the module was built with, so a picture laid out otherwise is never handed over.
+    std::size_t pictureSize = sizeof(image::Picture);
     // The frame shown at `seconds` (the first decodable frame when negative; the last one when
     // the video is shorter), as RGBA, scaled down to fit `maxSize` on its longer side when
     // maxSize > 0. Only local files in common video containers are opened. Never throws.

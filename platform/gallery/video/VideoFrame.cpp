@@ -293,7 +293,8 @@ bool HasVideoStream(const std::string& path) {
     return format && FindVideo(**format).has_value();
 }
 
-const VideoModule kModule{kVideoModuleVersion, &ReadVideoFrame, &HasVideoStream};
+const VideoModule kModule{kVideoModuleVersion, sizeof(image::Picture), &ReadVideoFrame,
+                          &HasVideoStream};
 
 }  // namespace
 }  // namespace zarvo::gallery
