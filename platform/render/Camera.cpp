@@ -35,6 +35,7 @@ Camera::Camera(const Camera& other)
     : Behaviour(other),
       target(other.target),
       depth(other.depth),
+      shownBy(other.shownBy),
       output_(std::make_shared<image::Picture>()) {}
 
 Camera::~Camera() {
