@@ -298,6 +298,7 @@ std::string HeadlessHost::SaveScreen(const std::string& path) {
 
 std::string HeadlessHost::SavePreview(const std::string& path) {
     for (render::Camera* camera : render::Camera::EnabledIn(app_.engine())) {
+        camera->Render();  // the editor may not be showing it yet
         if (!render::WritePng(camera->surface(), path))
             return "cannot save the page preview to " + path;
         return "";

@@ -1,7 +1,16 @@
 // zarvo: the app. In a desktop window on the real clock, or headless on the fast-forward clock
 // driven by a script of user actions; offline by default against the loopback stand-ins of the
 // web services.
+//
+// Built twice: as zarvo, without the window host, and as zarvo-window (ZARVO_WINDOW_PROGRAM)
+// with it. zarvo hands a run without --headless over to zarvo-window beside it, so that the
+// headless road never loads SDL and what it pulls in.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,7 +21,9 @@
 #include "app/AppRuntime.h"
 #include "app/HeadlessHost.h"
 #include "app/SettingsLoader.h"
-#include "app/WindowHost.h"
+#ifdef ZARVO_WINDOW_PROGRAM
+#include "app/window/WindowHost.h"
+#endif
 #include "platform/engine/Log.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/links/RecordingLinkOpener.h"
@@ -83,6 +94,26 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+#ifndef ZARVO_WINDOW_PROGRAM
+// Runs zarvo-window from beside this program with the same arguments; returns only when it
+// could not.
+int ExecWindowProgram(char** argv) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || self.parent_path().empty()) {
+        std::fprintf(stderr, "zarvo: cannot find the window program: %s\n", ec.message().c_str());
+        return 1;
+    }
+    const std::string window = (self.parent_path() / "zarvo-window").string();
+    std::fflush(stdout);
+    argv[0] = const_cast<char*>(window.c_str());
+    ::execv(window.c_str(), argv);
+    std::fprintf(stderr, "zarvo: cannot start the window program %s: %s\n", window.c_str(),
+                 std::strerror(errno));
+    return 1;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +137,7 @@ int main(int argc, char** argv) {
     bool online = false, headless = false;
     std::vector<services::BackendNewsItem> offlineNews;
     std::vector<app::Action> actions;
+    std::string logFile;
     for (const auto& arg : rest) {
         app::Action action;
         if (arg == "--help" || arg == "-h") {
@@ -135,11 +167,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (arg.rfind("--log=", 0) == 0) {
-            if (!engine::Log::OpenFile(arg.substr(6))) {
-                std::fprintf(stderr, "zarvo: cannot write the log file %s\n",
-                             arg.substr(6).c_str());
-                return 2;
-            }
+            logFile = arg.substr(6);
         } else {
             std::fprintf(stderr, "zarvo: unknown argument '%s' (see --help)\n", arg.c_str());
             return 2;
@@ -150,7 +178,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zarvo: actions need --headless (see --help)\n");
         return 2;
     }
+#ifndef ZARVO_WINDOW_PROGRAM
+    if (!headless) return ExecWindowProgram(argv);
+#endif
+    if (!logFile.empty() && !engine::Log::OpenFile(logFile)) {
+        std::fprintf(stderr, "zarvo: cannot write the log file %s\n", logFile.c_str());
+        return 2;
+    }
 
+#ifdef ZARVO_WINDOW_PROGRAM
     // The window first: without a display there is nothing to start the rest for.
     std::unique_ptr<app::WindowHost> window;
     if (!headless) {
@@ -160,6 +196,7 @@ int main(int argc, char** argv) {
             return opened.error().noDisplay ? 2 : 1;
         }
     }
+#endif
 
     std::unique_ptr<services::StandInServer> standIns;
     if (!online) {
@@ -193,6 +230,7 @@ int main(int argc, char** argv) {
     if (!online && settings.recoveryTitleId.empty())
         settings.recoveryTitleId = settings.loginTitleId;
 
+#ifdef ZARVO_WINDOW_PROGRAM
     if (window) {
         engine::RealClock clock;
         app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());
@@ -200,6 +238,7 @@ int main(int argc, char** argv) {
         runtime.LoadBuilderScreen();
         return window->Run(runtime);
     }
+#endif
 
     engine::FastForwardClock clock;
     app::AppRuntime runtime(clock, settings, std::make_unique<http::CurlTransport>());

@@ -10,8 +10,9 @@
 //                           keywords typed, make pressed, the editor waited for, then the export
 //                           of the six pages. Goal: under 1 s.
 //   BM_ExportDeckOfSize     a deck of N slides, each with its own picture decoded from the JPEG
-//                           bytes a service would send (W x H), then exported: memory the deck
-//                           holds per slide, the export's wall time and peak. Compares 6 and 50
+//                           bytes a service would send (W x H), as the service road loads it,
+//                           then exported: memory the deck holds per slide before and after the
+//                           export, the export's wall time and peak. Compares 6 and 50
 //                           slides, 1024x1024 and 4000x3000 pictures.
 // Figures only: nothing here checks a time or a size.
 #include <benchmark/benchmark.h>
@@ -265,16 +266,15 @@ void BM_ExportDeckOfSize(benchmark::State& state) {
     VideoManager& builder = *VideoManager::Instance.get();
     const long beforeKb = StatusKb("VmRSS");
     const auto fillStart = Clock::now();
-    // Each slide decodes its own copy, as each generated slide receives its own picture.
+    // Each slide loads its own copy, as each generated slide receives its own picture.
     for (int i = 0; i < slides; ++i) {
-        auto decoded = image::DecodePicture(bytes);
-        if (!decoded) {
-            state.SkipWithError(decoded.error().c_str());
+        auto picture = image::MakePicture(2, 2);
+        if (!image::LoadImageInto(*picture, bytes)) {
+            state.SkipWithError("the picture did not decode");
             return;
         }
-        builder.AddContent("Slide " + std::to_string(i + 1), Words(60),
-                           std::make_shared<image::Picture>(std::move(*decoded)), "", nullptr,
-                           false);
+        builder.AddContent("Slide " + std::to_string(i + 1), Words(60), std::move(picture), "",
+                           nullptr, false);
     }
     if (auto* panel = builder.loadingPanel.get()) panel->SetActive(false);
     if (auto* page = builder.KeywordsPage.get()) page->SetActive(false);
@@ -292,12 +292,16 @@ void BM_ExportDeckOfSize(benchmark::State& state) {
         return;
     }
     PeakMemory memory;
+    double firstExportMs = -1;
     for (auto _ : state) {
         state.PauseTiming();
         memory.Begin();
         state.ResumeTiming();
 
+        const auto exportStart = Clock::now();
         error = screen.host->Run(actions);
+        // The first export draws each page's picture for the first time, as the app's does.
+        if (firstExportMs < 0) firstExportMs = Millis(Clock::now() - exportStart);
 
         state.PauseTiming();
         memory.End();
@@ -311,7 +315,12 @@ void BM_ExportDeckOfSize(benchmark::State& state) {
         }
     }
     memory.Report(state);
+    // Every page has been drawn by now: what the deck holds once each picture has its copy.
+    const long exportedKb = StatusKb("VmRSS");
+    state.counters["exported_per_slide_MB"] =
+        static_cast<double>(exportedKb - beforeKb) / 1024 / slides;
     state.counters["fill_ms"] = fillMs;
+    state.counters["first_export_ms"] = firstExportMs;
     state.counters["deck_MB"] = static_cast<double>(filledKb - beforeKb) / 1024;
     state.counters["per_slide_MB"] = static_cast<double>(filledKb - beforeKb) / 1024 / slides;
     state.counters["jpeg_MB"] = static_cast<double>(jpeg->size()) / (1 << 20);

@@ -10,12 +10,14 @@
 set(ZARVO_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
 set(ZARVO_FACILITIES "")
 
-# zarvo_layer(<target> <folder> [HEADERS_ONLY] [DEPS <targets>...] [LIBS <libraries>...])
-# A static library of the folder's .cpp/.c files (main.cpp left out: that is a program's), linking
-# DEPS publicly and LIBS privately. HEADERS_ONLY gives only the include root, for a folder whose
-# sources are compiled by a program of its own (tests, benchmarks).
+# zarvo_layer(<target> <folder> [HEADERS_ONLY] [EXCLUDE <subfolder>] [DEPS <targets>...]
+#             [LIBS <libraries>...])
+# A static library of the folder's .cpp/.c files (main.cpp left out: that is a program's; so is
+# the EXCLUDE subfolder), linking DEPS publicly and LIBS privately. HEADERS_ONLY gives only the
+# include root, for a folder whose sources are compiled by a program of its own (tests,
+# benchmarks).
 function(zarvo_layer target folder)
-  cmake_parse_arguments(PARSE_ARGV 2 ARG "HEADERS_ONLY" "" "DEPS;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "HEADERS_ONLY" "EXCLUDE" "DEPS;LIBS")
   foreach(dep IN LISTS ARG_DEPS)
     if(NOT TARGET ${dep})
       message(FATAL_ERROR "${target} links ${dep}, which is not declared before it")
@@ -31,6 +33,9 @@ function(zarvo_layer target folder)
   if(NOT ARG_HEADERS_ONLY)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.c)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(ARG_EXCLUDE)
+      list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/${ARG_EXCLUDE}/")
+    endif()
   endif()
   if(sources)
     add_library(${target} STATIC ${sources})
@@ -46,15 +51,34 @@ function(zarvo_layer target folder)
   endif()
 endfunction()
 
-# zarvo_facility(<name> [DEPS <facility names>...] [LIBS <libraries>...])
+# zarvo_facility(<name> [DEPS <facility names>...] [LIBS <libraries>...]
+#                [MODULE <subfolder> MODULE_LIBS <libraries>...])
 # platform/<name> as the library zarvo_<name>, standing on the engine and on the facilities named.
+# MODULE: platform/<name>/<subfolder> is left out of it and built as the loadable module
+# zarvo_<name>_<subfolder>.so beside the programs, linking MODULE_LIBS, for the facility to load
+# at first use (it finds the file name in ZARVO_MODULE_FILE): a run that never needs it never
+# loads those libraries. The module sees the facility's headers but links none of our libraries.
 function(zarvo_facility name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "DEPS;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "MODULE" "DEPS;LIBS;MODULE_LIBS")
   set(deps zarvo_engine)
   foreach(dep IN LISTS ARG_DEPS)
     list(APPEND deps zarvo_${dep})
   endforeach()
-  zarvo_layer(zarvo_${name} platform/${name} DEPS ${deps} LIBS ${ARG_LIBS})
+  zarvo_layer(zarvo_${name} platform/${name} EXCLUDE "${ARG_MODULE}" DEPS ${deps} LIBS ${ARG_LIBS})
+  if(ARG_MODULE)
+    set(module zarvo_${name}_${ARG_MODULE})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS platform/${name}/${ARG_MODULE}/*.cpp)
+    add_library(${module} MODULE ${sources})
+    set_target_properties(${module} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+                                               CXX_VISIBILITY_PRESET hidden)
+    target_include_directories(${module} PRIVATE
+                               $<TARGET_PROPERTY:zarvo_${name},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_link_libraries(${module} PRIVATE ${ARG_MODULE_LIBS})
+    target_link_options(${module} PRIVATE -Wl,--no-undefined)
+    target_compile_definitions(zarvo_${name} PRIVATE ZARVO_MODULE_FILE="${module}.so")
+    # Whatever links the facility gets the module built too.
+    add_dependencies(zarvo_${name} ${module})
+  endif()
   set(ZARVO_FACILITIES ${ZARVO_FACILITIES} zarvo_${name} PARENT_SCOPE)
 endfunction()
 

@@ -349,8 +349,10 @@ render::Camera& BuildPageCamera(engine::Engine& engine, VideoManager& builder) {
     auto& camera = engine.CreateRoot("PageCamera").AddComponent<render::Camera>();
     camera.target = R(*engine.FindRoot("PageCanvas"));
     for (auto& child : builder.MainPage->children())
-        if (child->name == "PagePreview")
+        if (child->name == "PagePreview") {
             child->GetComponent<ui::RawImage>()->SetTexture(camera.output());
+            camera.shownBy = R(*child);
+        }
     return camera;
 }
 

@@ -12,8 +12,13 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "services/TextCase.h"
 
@@ -171,6 +176,59 @@ class Connection final : public httplib::Stream {
     bool dropped_ = false;
 };
 
+// The server's workers, started as connections need them (up to `most`) and kept for later ones.
+// The library's own pool starts them all with the server, which was most of a stand-in's start.
+class GrowingPool final : public httplib::TaskQueue {
+  public:
+    explicit GrowingPool(std::size_t most) : most_(most) {}
+    ~GrowingPool() override { shutdown(); }
+
+    void enqueue(std::function<void()> fn) override {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(fn));
+        // Each waiting job needs a worker of its own, as in a pool started whole.
+        if (jobs_.size() > idle_ && threads_.size() < most_)
+            threads_.emplace_back([this] { Work(); });
+        else
+            wake_.notify_one();
+    }
+
+    // Runs the jobs already queued, then ends the workers; enqueue is not called after it.
+    void shutdown() override {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_)
+            if (t.joinable()) t.join();
+    }
+
+  private:
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ++idle_;
+            wake_.wait(lock, [&] { return !jobs_.empty() || stopping_; });
+            --idle_;
+            if (jobs_.empty()) return;
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    const std::size_t most_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    std::size_t idle_ = 0;  // workers waiting for a job
+    bool stopping_ = false;
+};
+
 // The connection whose request the current thread is serving.
 thread_local Connection* tCurrent = nullptr;
 
@@ -269,7 +327,7 @@ HttpHost::~HttpHost() {
 bool HttpHost::Start(int port) {
     if (impl_->started || port < 0 || port > 65535) return false;
     auto& server = impl_->server;
-    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server.new_task_queue = [] { return new GrowingPool(kWorkers); };
     // The library's default also sets SO_REUSEPORT, which would let a second server share the
     // port with a running one instead of failing to start.
     server.set_socket_options([](socket_t sock) {

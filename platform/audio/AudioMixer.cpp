@@ -11,6 +11,7 @@ AudioMixer::~AudioMixer() = default;
 Voice* AudioMixer::Acquire() {
     for (Voice& v : voices_) {
         if (v.inUse.load()) continue;
+        v.Prepare();
         v.clip.store(nullptr);
         v.clipSerial.fetch_add(1);
         v.transport.store(Transport::Stopped);

@@ -12,8 +12,11 @@ static_assert(std::atomic<float>::is_always_lock_free &&
               std::atomic<AudioClip*>::is_always_lock_free &&
               std::atomic<Transport>::is_always_lock_free);
 
-Voice::Voice() {
+Voice::Voice() = default;
+
+void Voice::Prepare() {
     for (int c = 0; c < AudioClip::kMaxChannels; ++c) {
+        if (resampler_[c]) continue;
         int error = 0;
         resampler_[c] =
             src_callback_new(&Voice::FeedResampler, SRC_SINC_FASTEST, c + 1, &error, this);

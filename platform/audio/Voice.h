@@ -28,6 +28,9 @@ class Voice {
     Voice& operator=(const Voice&) = delete;
 
     // Frame loop -----------------------------------------------------------------------------
+    // Makes the resamplers, once, before the voice is first put in use (and so before the audio
+    // thread reads them): most voices of a mixer are never used, and each costs some 0.1 ms.
+    void Prepare();
     std::atomic<bool> inUse{false};
     std::atomic<AudioClip*> clip{nullptr};
     std::atomic<std::uint64_t> clipSerial{0};

@@ -12,7 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/gallery/MediaCheck.h"
 #include "platform/gallery/PictureWorker.h"
-#include "platform/gallery/VideoFrame.h"
+#include "platform/gallery/VideoLibrary.h"
 
 namespace zarvo::gallery {
 
@@ -46,8 +46,10 @@ struct GalleryPicker::Loader {
     PictureWorker worker;  // declared last, so it is joined before the rest goes away
 };
 
-GalleryPicker::GalleryPicker(engine::Engine& engine)
-    : engine_(engine), loader_(std::make_unique<Loader>(engine.handOver())) {
+GalleryPicker::GalleryPicker(engine::Engine& engine, std::string videoModulePath)
+    : engine_(engine),
+      loader_(std::make_unique<Loader>(engine.handOver())),
+      videos_(std::make_unique<VideoLibrary>(std::move(videoModulePath))) {
     busyProbe_ = engine_.AddBusyProbe([this] { return pendingLoads() > 0; });
 }
 
@@ -75,7 +77,7 @@ bool GalleryPicker::Answer(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, ec)) {
         engine::Log::Error("Picked file does not exist: " + path);
         result.reset();
-    } else if (const auto type = AcceptedType(request); type && !FitsType(path, *type)) {
+    } else if (const auto type = AcceptedType(request); type && !FitsType(path, *type, *videos_)) {
         engine::Log::Error(std::string("Picked file is not ") + Describe(*type) + ": " + path);
         result.reset();
     }
@@ -99,7 +101,7 @@ void GalleryPicker::LoadImageAsync(std::string path, std::function<void(image::P
 
 image::PictureRef GalleryPicker::GetVideoThumbnail(const std::string& path, int maxSize,
                                                    double captureSeconds) {
-    auto frame = ReadVideoFrame(path, maxSize, captureSeconds);
+    auto frame = videos_->ReadFrame(path, maxSize, captureSeconds);
     if (!frame) {
         engine::Log::Error("Cannot make a thumbnail of " + path + ": " + frame.error());
         return nullptr;

@@ -18,6 +18,8 @@ class Engine;
 
 namespace zarvo::gallery {
 
+class VideoLibrary;
+
 enum class MediaType { Image, Video, Audio };
 
 struct PickRequest {
@@ -29,7 +31,8 @@ struct PickRequest {
 
 class GalleryPicker {
   public:
-    explicit GalleryPicker(engine::Engine& engine);
+    // `videoModulePath` empty: the video module beside the program (see VideoLibrary.h).
+    explicit GalleryPicker(engine::Engine& engine, std::string videoModulePath = {});
     virtual ~GalleryPicker();
 
     // Opens the picker; `done` gets the chosen path, or none when the pick is cancelled. A new
@@ -60,6 +63,7 @@ class GalleryPicker {
     std::optional<PickRequest> open_;
     std::unique_ptr<Loader> loader_;  // owns the worker thread; also makes the picker non-copyable
     int busyProbe_ = 0;
+    std::unique_ptr<VideoLibrary> videos_;  // loads the video module at the first video
 };
 
 }  // namespace zarvo::gallery

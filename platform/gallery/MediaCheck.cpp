@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/gallery/PictureHeader.h"
-#include "platform/gallery/VideoFrame.h"
+#include "platform/gallery/VideoLibrary.h"
 
 namespace zarvo::gallery {
 namespace {
@@ -58,13 +58,13 @@ bool HasMediaExtension(const std::string& path, MediaType type) {
     return false;
 }
 
-bool FitsType(const std::string& path, MediaType type) {
+bool FitsType(const std::string& path, MediaType type, VideoLibrary& videos) {
     switch (type) {
         case MediaType::Image:
             return HasPictureHeader(path);
         case MediaType::Video:
             if (HasMediaExtension(path, MediaType::Video)) return true;
-            return !HasPictureHeader(path) && HasVideoStream(path);
+            return !HasPictureHeader(path) && videos.HasVideoStream(path);
         case MediaType::Audio:
             return HasMediaExtension(path, MediaType::Audio);
     }

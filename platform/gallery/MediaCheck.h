@@ -9,6 +9,8 @@
 
 namespace zarvo::gallery {
 
+class VideoLibrary;
+
 // The kind a pick accepts: from its filter ("image/*", "video/mp4"), else from its type; none for
 // "*/*" (anything).
 std::optional<MediaType> AcceptedType(const PickRequest& request);
@@ -17,9 +19,9 @@ std::optional<MediaType> AcceptedType(const PickRequest& request);
 bool HasPictureHeader(const std::string& path);
 // The name ends in one of the type's usual extensions (any case).
 bool HasMediaExtension(const std::string& path, MediaType type);
-// Whether an existing file fits: pictures by content, videos by name or by what libavformat
+// Whether an existing file fits: pictures by content, videos by name or by what the video module
 // reads, audio by name.
-bool FitsType(const std::string& path, MediaType type);
+bool FitsType(const std::string& path, MediaType type, VideoLibrary& videos);
 
 // "an image", "a video", "an audio file".
 const char* Describe(MediaType type);

@@ -25,6 +25,9 @@ std::expected<image::Picture, std::string> LoadPictureFile(const std::string& pa
         in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         // A file that shrank since its size was read decodes from what is there (and fails if cut).
         bytes.resize(static_cast<std::size_t>(in.gcount()));
+        // Decoded whole here, on the worker, and kept so (not as its file): a pick is drawn at
+        // once in its box and on the page, and decoding a phone's photo again in the frame loop
+        // for the larger of the two would cost a long frame.
         return image::DecodePicture(bytes, limits.pixels);
     } catch (const std::bad_alloc&) {
         return std::unexpected("out of memory reading the file");

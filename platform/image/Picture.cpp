@@ -5,6 +5,17 @@
 
 namespace zarvo::image {
 
+bool HasPixels(const Picture& picture) {
+    return picture.width > 0 && picture.height > 0 &&
+           picture.rgba.size() >= static_cast<std::size_t>(picture.width) *
+                                      static_cast<std::size_t>(picture.height) * 4;
+}
+
+const void* PixelsIdentity(const Picture& picture) {
+    if (picture.source) return picture.source.get();
+    return picture.rgba.data();
+}
+
 PictureRef MakePicture(int width, int height, std::uint32_t rgbaColour) {
     auto picture = std::make_shared<Picture>();
     picture->width = std::max(width, 0);

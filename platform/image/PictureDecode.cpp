@@ -2,6 +2,7 @@
 
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <optional>
@@ -82,10 +83,29 @@ Decompressor& ThreadDecompressor() {
     return d;
 }
 
-// A JPEG through TurboJPEG at a reduced scale; nothing when TurboJPEG cannot read it (stb then
-// tries), an error when the scaled size is over the limits.
-std::optional<std::expected<Picture, std::string>> DecodeJpegReduced(
-    std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
+// The smallest of TurboJPEG's scales (n/8; with `halvings`, only 1/2, 1/4 and 1/8, the ones its
+// fast code paths serve) of a `full`-sized JPEG still at least `keep`: the decode is cheap and
+// small, and the area filter makes the last step.
+Size ScaledJpegSize(Size full, Size keep, bool halvings = false) {
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    Size best = full;
+    for (int i = 0; factors && i < count; ++i) {
+        const tjscalingfactor f = factors[i];
+        if (f.num > f.denom) continue;  // enlarging
+        if (halvings && (f.num != 1 || (f.denom != 2 && f.denom != 4 && f.denom != 8))) continue;
+        const int fw = TJSCALED(full.width, f), fh = TJSCALED(full.height, f);
+        if (fw >= keep.width && fh >= keep.height &&
+            static_cast<double>(fw) * fh < static_cast<double>(best.width) * best.height)
+            best = {fw, fh};
+    }
+    return best;
+}
+
+// The size DecodePicture keeps a JPEG at, from its header, once its whole stream has decoded at
+// the smallest scale (so that a file that would not decode is not taken for a picture); nothing
+// when TurboJPEG cannot tell or the limits refuse it (DecodePicture then says why).
+std::optional<Size> KeptJpegSize(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
     Decompressor& d = ThreadDecompressor();
     tjhandle handle = d.get();
     if (!handle) return std::nullopt;
@@ -97,20 +117,44 @@ std::optional<std::expected<Picture, std::string>> DecodeJpegReduced(
         d.Discard();
         return std::nullopt;
     }
-    // The smallest of TurboJPEG's scales (n/8) still at least the size to keep: the decode is
-    // cheap and small, and the area filter makes the last step.
-    const Size keep = FitPixels(w, h, limits.maxKeptPixels);
-    int count = 0;
-    const tjscalingfactor* factors = tjGetScalingFactors(&count);
-    int sw = w, sh = h;
-    for (int i = 0; factors && i < count; ++i) {
-        const tjscalingfactor f = factors[i];
-        if (f.num > f.denom) continue;  // enlarging
-        const int fw = TJSCALED(w, f), fh = TJSCALED(h, f);
-        if (fw >= keep.width && fh >= keep.height &&
-            static_cast<double>(fw) * fh < static_cast<double>(sw) * sh)
-            sw = fw, sh = fh;
+    const Size scaled = ScaledJpegSize({w, h}, FitPixels(w, h, limits.maxKeptPixels));
+    if (!CheckLimits(scaled.width, scaled.height, limits)) return std::nullopt;
+    const Size check = ScaledJpegSize({w, h}, {1, 1});
+    try {
+        std::vector<std::uint8_t> pixels(std::size_t{4} * static_cast<unsigned>(check.width) *
+                                         static_cast<unsigned>(check.height));
+        if (tjDecompress2(handle, data, length, pixels.data(), check.width, check.width * 4,
+                          check.height, TJPF_RGBA, TJFLAG_FASTDCT) != 0) {
+            const bool error = tjGetErrorCode(handle) == TJERR_FATAL;
+            d.Discard();
+            if (error) return std::nullopt;
+        }
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
     }
+    return FitPixels(scaled.width, scaled.height, limits.maxKeptPixels);
+}
+
+// A JPEG through TurboJPEG at the smallest reduced scale that holds `atLeast` (by default the size
+// the limits keep); nothing when TurboJPEG cannot read it (stb then tries), an error when the
+// scaled size is over the limits.
+std::optional<std::expected<Picture, std::string>> DecodeJpegReduced(
+    std::span<const std::uint8_t> bytes, const DecodeLimits& limits,
+    std::optional<Size> atLeast = std::nullopt, bool halvings = false) {
+    Decompressor& d = ThreadDecompressor();
+    tjhandle handle = d.get();
+    if (!handle) return std::nullopt;
+    auto* data = const_cast<unsigned char*>(bytes.data());  // only read
+    const auto length = static_cast<unsigned long>(bytes.size());
+    int w = 0, h = 0, subsampling = 0, colourspace = 0;
+    if (tjDecompressHeader3(handle, data, length, &w, &h, &subsampling, &colourspace) != 0 ||
+        w <= 0 || h <= 0) {
+        d.Discard();
+        return std::nullopt;
+    }
+    const Size scaled = ScaledJpegSize(
+        {w, h}, atLeast ? *atLeast : FitPixels(w, h, limits.maxKeptPixels), halvings);
+    const int sw = scaled.width, sh = scaled.height;
     if (auto ok = CheckLimits(sw, sh, limits); !ok) return std::unexpected(ok.error());
     try {
         Picture picture;
@@ -216,6 +260,62 @@ std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> 
     }
 }
 
+std::expected<Picture, std::string> DecodeKeepingFile(std::vector<std::uint8_t> bytes,
+                                                      DecodeLimits limits) {
+    // Only a JPEG: its reduced scales make decoding it for a drawn size cost about what that
+    // size does, where another format is decoded whole, on the frame loop. Its pixels are then
+    // not decoded here at all: the first draw decodes them at its size. Small pictures keep their
+    // pixels: decoding them again would save little.
+    constexpr std::size_t kLetGoFrom = std::size_t{1} << 20;
+    if (!bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT_MAX) &&
+        LooksLikeJpeg(bytes)) {
+        if (const auto size = KeptJpegSize(bytes, limits)) {
+            const std::size_t pixelBytes = std::size_t{4} * static_cast<unsigned>(size->width) *
+                                           static_cast<unsigned>(size->height);
+            if (pixelBytes >= kLetGoFrom && bytes.size() <= pixelBytes / 2) {
+                Picture picture;
+                picture.width = size->width;
+                picture.height = size->height;
+                auto source = std::make_shared<PictureSource>();
+                source->bytes = std::move(bytes);
+                source->limits = limits;
+                picture.source = std::move(source);
+                return picture;
+            }
+        }
+    }
+    return DecodePicture(bytes, limits);
+}
+
+bool RestorePixels(Picture& picture) {
+    if (HasPixels(picture)) return true;
+    if (!picture.source) return false;
+    try {
+        auto decoded = DecodePicture(picture.source->bytes, picture.source->limits);
+        if (!decoded || decoded->width != picture.width || decoded->height != picture.height)
+            return false;
+        picture.rgba = std::move(decoded->rgba);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+std::expected<Picture, std::string> DecodeForSize(const PictureSource& source, Size size,
+                                                  Size atLeast) {
+    const std::span<const std::uint8_t> bytes(source.bytes);
+    // At half as large again as wanted, so that the area filter still makes part of the
+    // reduction (TurboJPEG's scaling alone is coarser on fine detail), and only at the halving
+    // scales, which its fast code serves (3/8 takes three times as long as 1/2).
+    const Size margin{std::max(atLeast.width, 1) * 3 / 2 + 1,
+                      std::max(atLeast.height, 1) * 3 / 2 + 1};
+    if (margin.width < size.width && margin.height < size.height && LooksLikeJpeg(bytes)) {
+        if (auto jpeg = DecodeJpegReduced(bytes, source.limits, margin, true))
+            return std::move(*jpeg);
+    }
+    return DecodePicture(bytes, source.limits);
+}
+
 Picture ErrorPicture() {
     Picture picture;
     picture.width = picture.height = 8;
@@ -232,7 +332,7 @@ Picture ErrorPicture() {
 
 bool LoadImageInto(Picture& into, std::span<const std::uint8_t> bytes) {
     try {
-        if (auto decoded = DecodePicture(bytes)) {
+        if (auto decoded = DecodeKeepingFile({bytes.begin(), bytes.end()})) {
             into = std::move(*decoded);
             return true;
         }

@@ -35,6 +35,7 @@ Camera::Camera(const Camera& other)
     : Behaviour(other),
       target(other.target),
       depth(other.depth),
+      shownBy(other.shownBy),
       output_(std::make_shared<image::Picture>()) {}
 
 Camera::~Camera() {
@@ -85,6 +86,7 @@ bool Camera::Render() {
         out.width = std::max(w, 0);
         out.height = std::max(h, 0);
         out.layout = image::PixelLayout::PremultipliedBgra;
+        out.source.reset();
         surface_.Wrap(out.rgba.data(), out.width, out.height);
     }
     if (!SharedRenderer().Render(*root, surface_)) surface_.Clear();

@@ -28,6 +28,10 @@ class Camera : public engine::Behaviour<Camera> {
     engine::Ref<engine::Object> target;
     // Cameras render lowest depth first, so one can show another's output.
     int depth = 0;
+    // What shows the output, when set: the render pass paints only while it is active, so a
+    // picture nobody sees (the page preview before the editor opens) waits until it is shown.
+    // Render() itself paints regardless.
+    engine::Ref<engine::Object> shownBy;
 
     const image::PictureRef& output() const { return output_; }
 
@@ -43,7 +47,10 @@ class Camera : public engine::Behaviour<Camera> {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void Remap(const engine::RefMap& map) override { map(target); }
+    void Remap(const engine::RefMap& map) override {
+        map(target);
+        map(shownBy);
+    }
 
     // The enabled cameras of an engine, lowest depth first (then in the order they came on).
     static std::vector<Camera*> EnabledIn(const engine::Engine& engine);

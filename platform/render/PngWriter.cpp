@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/image/PictureDecode.h"
+
 namespace zarvo::render {
 namespace {
 
@@ -96,9 +98,22 @@ void PictureRow(const void* image, int y, std::uint8_t* out) {
     std::copy(in, in + bytes, out);
 }
 
+// The picture itself, or, when it let its pixels go, a copy with them decoded again.
+const image::Picture& WithPixels(const image::Picture& picture, image::Picture& restored) {
+    if (image::HasPixels(picture) || !picture.source) return picture;
+    restored.width = picture.width;
+    restored.height = picture.height;
+    restored.layout = picture.layout;
+    restored.source = picture.source;
+    image::RestorePixels(restored);
+    return restored;
+}
+
 }  // namespace
 
-std::expected<std::vector<std::uint8_t>, std::string> EncodePng(const image::Picture& picture) {
+std::expected<std::vector<std::uint8_t>, std::string> EncodePng(const image::Picture& shown) {
+    image::Picture restored;
+    const image::Picture& picture = WithPixels(shown, restored);
     if (picture.width <= 0 || picture.height <= 0) return std::unexpected("picture has no pixels");
     if (picture.rgba.size() <
         static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4)
@@ -118,7 +133,9 @@ bool WritePng(const Surface& surface, const std::string& path) {
     return Write(path, surface.width(), surface.height(), &surface, SurfaceRow);
 }
 
-bool WritePng(const image::Picture& picture, const std::string& path) {
+bool WritePng(const image::Picture& shown, const std::string& path) {
+    image::Picture restored;
+    const image::Picture& picture = WithPixels(shown, restored);
     if (picture.rgba.size() <
         static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4)
         return false;

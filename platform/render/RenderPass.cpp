@@ -7,7 +7,10 @@ namespace zarvo::render {
 
 RenderPass::RenderPass(engine::Engine& engine) : engine_(engine) {
     hook_ = engine_.AddHook(engine::Phase::Render, [this] {
-        for (Camera* camera : Camera::EnabledIn(engine_)) camera->Render();
+        for (Camera* camera : Camera::EnabledIn(engine_)) {
+            const engine::Object* viewer = camera->shownBy.get();
+            if (!viewer || viewer->activeInHierarchy()) camera->Render();
+        }
     });
 }
 

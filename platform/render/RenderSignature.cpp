@@ -30,7 +30,7 @@ struct Mixer {
     void AddPicture(const image::PictureRef& p) {
         Add(p.get());
         if (!p) return;
-        Add(p->rgba.data());
+        Add(image::PixelsIdentity(*p));
         Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p->width)) << 32 |
             static_cast<std::uint32_t>(p->height));
         Add(TextureVersion(*p));

@@ -127,6 +127,7 @@ Rgba8 Surface::Pixel(int x, int y) const {
 void Surface::CopyTo(image::Picture& into) const {
     into.width = width_;
     into.height = height_;
+    into.source.reset();
     into.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     if (!surface_) return;
     cairo_surface_flush(surface_);

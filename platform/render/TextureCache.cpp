@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
+#include "platform/image/PictureDecode.h"
 #include "platform/image/PictureReduce.h"
 #include "platform/render/TextureVersion.h"
 
@@ -101,11 +103,12 @@ void TextureCache::Release(Entry& e) {
 TextureCache::Texture TextureCache::Get(const image::PictureRef& picture, std::uint32_t tint,
                                         double drawnWidth, double drawnHeight) {
     if (!picture || picture->width <= 0 || picture->height <= 0) return {};
-    const image::Picture& p = *picture;
-    if (p.rgba.size() < static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4)
-        return {};
-    tint &= 0xFFFFFF;
+    image::Picture& p = *picture;
     const bool premultiplied = p.layout == image::PixelLayout::PremultipliedBgra;
+    const bool hasPixels = image::HasPixels(p);
+    // Without its pixels, a picture is drawn from its file; a camera's output always has them.
+    if (!hasPixels && (premultiplied || !p.source)) return {};
+    tint &= 0xFFFFFF;
     // The size to keep: the picture's own, or the drawn size when that is much smaller.
     int wantW = p.width, wantH = p.height;
     if (!premultiplied && drawnWidth > 0 && drawnHeight > 0 &&
@@ -116,7 +119,8 @@ TextureCache::Texture TextureCache::Get(const image::PictureRef& picture, std::u
 
     Entry& e = entries_[{&p, tint}];
     const std::uint64_t version = TextureVersion(p);
-    const bool same = e.surface && e.picture.lock() == picture && e.pixels == p.rgba.data() &&
+    const void* identity = image::PixelsIdentity(p);
+    const bool same = e.surface && e.picture.lock() == picture && e.pixels == identity &&
                       e.width == p.width && e.height == p.height && e.version == version;
     // A kept copy at least as large as asked serves; a larger one is made from the picture.
     if (same && e.surfaceWidth >= wantW && e.surfaceHeight >= wantH)
@@ -126,7 +130,7 @@ TextureCache::Texture TextureCache::Get(const image::PictureRef& picture, std::u
         wantH = std::max(wantH, e.surfaceHeight);
     }
     Release(e);
-    e = {picture, p.rgba.data(), p.width, p.height, version, nullptr, wantW, wantH, false};
+    e = {picture, identity, p.width, p.height, version, nullptr, wantW, wantH, false};
     if (premultiplied && tint == 0xFFFFFF &&
         cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, p.width) == p.width * 4) {
         // Cairo only reads the pixels through this surface.
@@ -137,10 +141,24 @@ TextureCache::Texture TextureCache::Get(const image::PictureRef& picture, std::u
         if (cairo_surface_status(e.surface) != CAIRO_STATUS_SUCCESS) Release(e);
     } else if (premultiplied) {
         e.surface = Tinted(p, tint);
-    } else if (wantW < p.width || wantH < p.height) {
-        e.surface = Reduced(p, tint, wantW, wantH);
     } else {
-        e.surface = Convert(p, tint);
+        // A picture that let its pixels go is decoded again, at the scale nearest the size kept.
+        image::Picture decoded;
+        const image::Picture* from = &p;
+        if (!hasPixels) {
+            auto again = image::DecodeForSize(*p.source, {p.width, p.height}, {wantW, wantH});
+            if (!again || again->width < wantW || again->height < wantH ||
+                !image::HasPixels(*again))
+                return {};
+            decoded = std::move(*again);
+            from = &decoded;
+        }
+        if (wantW < from->width || wantH < from->height)
+            e.surface = Reduced(*from, tint, wantW, wantH);
+        else
+            e.surface = Convert(*from, tint);
+        // The copy now serves every draw up to its size, and the file gives the pixels back.
+        if (hasPixels && p.source && e.surface) std::vector<std::uint8_t>().swap(p.rgba);
     }
     if (!e.wraps) ++conversions_;
     if (!e.surface) return {};

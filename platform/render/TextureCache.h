@@ -50,7 +50,7 @@ class TextureCache {
   private:
     struct Entry {
         std::weak_ptr<image::Picture> picture;
-        const std::uint8_t* pixels = nullptr;
+        const void* pixels = nullptr;  // image::PixelsIdentity
         int width = 0, height = 0;
         std::uint64_t version = 0;
         _cairo_surface* surface = nullptr;

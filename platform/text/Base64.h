@@ -1,6 +1,6 @@
-// Standard Base64 (RFC 4648: "+" and "/", padded with "=", no line breaks), through FFmpeg's
-// libavutil, which the build links for the video thumbnails and which is several times faster
-// than GLib's on picture-sized data.
+// Standard Base64 (RFC 4648: "+" and "/", padded with "=", no line breaks), with a codec of our
+// own: the libraries that offer one are either not loaded on every run or several times slower on
+// picture-sized data.
 #pragma once
 
 #include <cstdint>

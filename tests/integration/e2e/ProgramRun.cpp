@@ -104,11 +104,11 @@ std::optional<int> Process::Wait(std::chrono::milliseconds limit) {
 }
 
 RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                     std::chrono::milliseconds timeLimit) {
+                     std::chrono::milliseconds timeLimit, const fs::path& program) {
     const ScratchHome captured("zarvo-run");
     const fs::path outFile = captured.path() / "stdout.txt",
                    errFile = captured.path() / "stderr.txt";
-    std::vector<std::string> argv{ProgramPath().string()};
+    std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
 
     RunResult result;

@@ -85,10 +85,12 @@ struct RunResult {
     std::chrono::milliseconds took{};
 };
 
-// Runs the program with `args` (after its name) and `env`, waits at most `timeLimit`, then ends
-// it. Its output goes through files of their own, not into the run's home.
+// Runs the program (or a copy of it at `program`) with `args` (after its name) and `env`, waits
+// at most `timeLimit`, then ends it. Its output goes through files of their own, not into the
+// run's home.
 RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                     std::chrono::milliseconds timeLimit);
+                     std::chrono::milliseconds timeLimit,
+                     const std::filesystem::path& program = ProgramPath());
 
 // RunProgram in a fresh ScratchHome of its own, removed afterwards.
 RunResult RunInFreshHome(const std::vector<std::string>& args, std::chrono::milliseconds timeLimit);

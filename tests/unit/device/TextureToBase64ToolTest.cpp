@@ -129,6 +129,30 @@ TEST(Base64, FollowsTheStandardAlphabetAndPadding) {
         EXPECT_FALSE(text::Base64Decode(bad)) << bad;
 }
 
+TEST(Base64, EveryByteRoundTripsAtEveryTailLengthAndAStrayCharacterIsPlaced) {
+    Bytes all(256 * 3 + 2);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<std::uint8_t>(i * 37 + i / 256);
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3},
+                             std::size_t{4}, std::size_t{5}, all.size() - 1, all.size()}) {
+        SCOPED_TRACE(size);
+        const Bytes bytes(all.begin(), all.begin() + static_cast<long>(size));
+        const std::string text = text::Base64Encode(bytes);
+        EXPECT_EQ(text.size(), (size + 2) / 3 * 4);
+        EXPECT_EQ(text::Base64Decode(text), bytes);
+    }
+    // A bad character deep in a long text, and in its last group.
+    std::string text = text::Base64Encode(all);
+    for (std::size_t at : {std::size_t{401}, text.size() - 3}) {
+        std::string bad = text;
+        bad[at] = '*';
+        auto got = text::Base64Decode(bad);
+        ASSERT_FALSE(got);
+        EXPECT_EQ(got.error(),
+                  "Base64 text has a character outside the alphabet at " + std::to_string(at));
+    }
+}
+
 TEST(SpareRecords, StartEmptyAndTheVideoSearchReplyReadsByMemberName) {
     EXPECT_EQ(Video{}.videoURL, "");
     EXPECT_FALSE(Video{}.videoThumbnail);

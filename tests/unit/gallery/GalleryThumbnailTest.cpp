@@ -104,5 +104,32 @@ TEST_F(GalleryThumbnail, AVideoPickedWithoutItsExtensionIsKnownByContent) {
     EXPECT_EQ(answers, (std::vector<std::optional<std::string>>{unnamed, std::nullopt}));
 }
 
+TEST_F(GalleryThumbnail, WithoutTheVideoModuleAVideoGivesNoneAndSaysWhy) {
+    const std::string unnamed = PathOf("VID_0001");
+    std::filesystem::copy_file(video, unnamed);
+    for (const std::string& module :
+         {PathOf("missing.so"), Write("broken.so", std::string("not a shared object"))}) {
+        SCOPED_TRACE(module);
+        GalleryPicker without(engine, module);
+        log.Clear();
+        EXPECT_EQ(without.GetVideoThumbnail(video, 160), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.lines()[0].text.starts_with("Cannot make a thumbnail of " + video +
+                                                    ": the video module " + module +
+                                                    " could not be loaded ("))
+            << log.lines()[0].text;
+
+        // Known by its name, a video is still taken; by its content alone it cannot be.
+        std::vector<std::optional<std::string>> answers;
+        PickRequest request{MediaType::Video, "Select a Video", "video/*",
+                            [&](std::optional<std::string> p) { answers.push_back(std::move(p)); }};
+        without.Pick(request);
+        without.Answer(video);
+        without.Pick(request);
+        without.Answer(unnamed);
+        EXPECT_EQ(answers, (std::vector<std::optional<std::string>>{video, std::nullopt}));
+    }
+}
+
 }  // namespace
 }  // namespace zarvo::gallery::test

@@ -255,6 +255,11 @@ TEST(PictureDecode, ALargeJpegLoadsReducedWithinBoundedMemory) {
     ASSERT_TRUE(
         LoadImageInto(into, {reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()}));
     const long growthMiB = (zarvo::test::StatusKiB("VmHWM") - before) / 1024;
+    // What stays is the file: the pixels come back from it, the same, when something asks.
+    EXPECT_FALSE(HasPixels(into));
+    ASSERT_TRUE(into.source);
+    EXPECT_EQ(into.source->bytes.size(), jpeg.size());
+    ASSERT_TRUE(RestorePixels(into));
 
     const std::size_t kept = static_cast<std::size_t>(into.width) * into.height;
     EXPECT_LE(kept, DecodeLimits{}.maxKeptPixels);
@@ -301,6 +306,47 @@ TEST(PictureDecode, EveryPrefixOfEveryFormatIsHandled) {
         }
         Picture whole;
         EXPECT_TRUE(LoadImageInto(whole, file));
+    }
+}
+
+// A smooth picture, as photos mostly are: its JPEG is far smaller than its pixels.
+Bytes Smooth(int w, int h) {
+    Bytes px;
+    px.reserve(std::size_t{3} * w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px.insert(px.end(), {static_cast<std::uint8_t>(x * 255 / w),
+                                 static_cast<std::uint8_t>(y * 255 / h), 128});
+    return px;
+}
+
+// A large JPEG keeps its file in place of its pixels, which come back from it exactly as a decode
+// gives them (also from a file cut short); small pictures and other formats keep their pixels.
+TEST(PictureDecode, ALoadedLargeJpegKeepsItsFileAndGivesItsPixelsBack) {
+    const Bytes large = Jpeg(1024, 768, Smooth(1024, 768));
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool keepsFile;
+    } cases[] = {
+        {"large JPEG", large, true},
+        {"over the kept pixels", Jpeg(2400, 1800, Smooth(2400, 1800)), true},
+        {"cut short", Bytes(large.begin(), large.begin() + large.size() * 2 / 3), true},
+        {"small JPEG", Jpeg(300, 200, Smooth(300, 200)), false},
+        {"large PNG", Png(1024, 768, 3, Smooth(1024, 768)), false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto decoded = DecodePicture(c.bytes);
+        ASSERT_TRUE(decoded) << decoded.error();
+        Picture into;
+        ASSERT_TRUE(LoadImageInto(into, c.bytes));
+        EXPECT_EQ(into.width, decoded->width);
+        EXPECT_EQ(into.height, decoded->height);
+        EXPECT_EQ(into.source != nullptr, c.keepsFile);
+        EXPECT_EQ(HasPixels(into), !c.keepsFile);
+        ASSERT_TRUE(RestorePixels(into));
+        EXPECT_TRUE(into.rgba == decoded->rgba) << "the same pixels";
     }
 }
 

@@ -142,5 +142,26 @@ TEST_F(RenderCamera, AScreenShowingTheOutputRepaintsWhenThePageDoes) {
     EXPECT_EQ(screenCamera.renderCount(), 2);
 }
 
+TEST_F(RenderCamera, APictureNobodySeesWaitsUntilItsViewerIsShown) {
+    Camera& camera = PageCamera();
+    engine::Object& screen = Root(320, 180);
+    engine::Object& preview = Box(screen, {0, 0, 320, 180}, "preview");
+    preview.AddComponent<ui::RawImage>().SetTexture(camera.output());
+    camera.shownBy = &preview;
+    screen.SetActive(false);
+
+    Tick(0.1);
+    EXPECT_EQ(camera.renderCount(), 0) << "hidden: the pass leaves it";
+    EXPECT_TRUE(camera.Render()) << "asked for itself, it paints";
+    page.description->SetText("Wind turns turbines.");
+    Tick(0.1);
+    EXPECT_EQ(camera.renderCount(), 1);
+
+    screen.SetActive(true);
+    Tick(0.1);
+    EXPECT_EQ(camera.renderCount(), 2) << "shown: painted in the frame it appears";
+    EXPECT_EQ(OutputPixel(camera, 936, 432), (Rgba8{0x20, 0x40, 0xC0, 0xFF}));
+}
+
 }  // namespace
 }  // namespace zarvo::render

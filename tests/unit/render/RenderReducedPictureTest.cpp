@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/image/JpegEncode.h"
 #include "platform/image/Picture.h"
+#include "platform/image/PictureDecode.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Image.h"
 #include "tests/unit/render/RenderFixture.h"
@@ -67,6 +70,25 @@ Surface ShrunkByCairo(const image::Picture& p, int side) {
     return out;
 }
 
+// The mean and worst channel difference of two drawings of one size.
+struct Difference {
+    double mean = 0;
+    int worst = 0;
+};
+Difference Compare(const Surface& a, const Surface& b) {
+    double sum = 0;
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Rgba8 p = a.Pixel(x, y), q = b.Pixel(x, y);
+            for (int d : {p.r - q.r, p.g - q.g, p.b - q.b}) {
+                sum += std::abs(d);
+                worst = std::max(worst, std::abs(d));
+            }
+        }
+    return {sum / (3.0 * a.width() * a.height()), worst};
+}
+
 struct RenderReducedPicture : RenderFixture {};
 
 TEST_F(RenderReducedPicture, LooksAsTheFullPictureShrunkAndKeepsOnlyTheReducedCopy) {
@@ -101,6 +123,52 @@ TEST_F(RenderReducedPicture, LooksAsTheFullPictureShrunkAndKeepsOnlyTheReducedCo
     EXPECT_LE(cache.pixelsHeld() - heldBefore, std::size_t{kBox + 1} * (kBox + 1))
         << "a smaller draw uses the copy there is";
     EXPECT_NEAR(small.Pixel(90, 10).b, 230, 8);
+}
+
+// A service's JPEG keeps only its file once loaded: drawn from it at the page's size (from a
+// reduced-scale decode where the picture is large enough for one), then at its own size, and
+// encoded again, it is the picture its first decode gave, and the cache holds only the copy at
+// the size drawn.
+TEST_F(RenderReducedPicture, APictureKeptAsItsFileDrawsAndEncodesAsItsPixels) {
+    constexpr int kBox = 464;
+    TextureCache& cache = SharedRenderer().textures();
+    for (const int side : {1024, 2048}) {
+        SCOPED_TRACE(side);
+        const auto jpeg = image::EncodeJpeg(*Photo(side), 85);
+        ASSERT_TRUE(jpeg) << jpeg.error();
+        const std::span<const std::uint8_t> bytes(
+            reinterpret_cast<const std::uint8_t*>(jpeg->data()), jpeg->size());
+        auto decoded = image::DecodePicture(bytes);
+        ASSERT_TRUE(decoded) << decoded.error();
+        const auto pixels = std::make_shared<image::Picture>(std::move(*decoded));
+        const auto kept = image::MakePicture(2, 2);
+        ASSERT_TRUE(image::LoadImageInto(*kept, bytes));
+        ASSERT_FALSE(image::HasPixels(*kept)) << "the file is kept, not the pixels";
+        EXPECT_EQ(kept->width, pixels->width);
+        EXPECT_EQ(kept->height, pixels->height);
+
+        for (const int box : {kBox, kept->width}) {
+            SCOPED_TRACE(box);
+            auto& root = Root(box, box);
+            ui::Image& shown =
+                Fill(root, {0, 0, static_cast<float>(box), static_cast<float>(box)}, kWhite);
+            shown.SetSprite(pixels);
+            const Surface reference = Draw(root);
+            shown.SetSprite(kept);
+            const std::size_t heldBefore = cache.pixelsHeld();
+            const Surface drawn = Draw(root);
+            const Difference d = Compare(drawn, reference);
+            EXPECT_LT(d.mean, 1.0) << "worst " << d.worst;
+            EXPECT_LT(d.worst, 48) << "mean " << d.mean;
+            EXPECT_LE(cache.pixelsHeld() - heldBefore,
+                      static_cast<std::size_t>(box + 1) * (box + 1));
+            EXPECT_FALSE(image::HasPixels(*kept)) << "drawing keeps the copy, not the pixels";
+            engine.Destroy(root);
+        }
+        const auto again = EncodePng(*kept), original = EncodePng(*pixels);
+        ASSERT_TRUE(again && original);
+        EXPECT_EQ(*again, *original) << "the file gives back the very pixels";
+    }
 }
 
 }  // namespace

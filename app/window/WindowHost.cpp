@@ -1,4 +1,4 @@
-#include "app/WindowHost.h"
+#include "app/window/WindowHost.h"
 
 #include <SDL2/SDL.h>
 
@@ -12,8 +12,8 @@
 
 #include "app/FilePicker.h"
 #include "app/Letterbox.h"
-#include "app/SdlAudioOutput.h"
-#include "app/SdlKeys.h"
+#include "app/window/SdlAudioOutput.h"
+#include "app/window/SdlKeys.h"
 #include "platform/audio/PullAudioOutput.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Log.h"

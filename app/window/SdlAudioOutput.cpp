@@ -1,4 +1,4 @@
-#include "app/SdlAudioOutput.h"
+#include "app/window/SdlAudioOutput.h"
 
 #include <SDL2/SDL.h>
 

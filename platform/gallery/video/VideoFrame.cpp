@@ -1,5 +1,5 @@
-#include "platform/gallery/VideoFrame.h"
-
+// The video module: single frames out of video files, for thumbnails, and the probe for a video
+// stream. Built apart from the gallery and loaded by it at first use (see VideoModule.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 #include <new>
+
+#include "platform/gallery/VideoModule.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -261,8 +263,6 @@ std::expected<image::Picture, std::string> ToPicture(const AVFrame& frame, int m
     }
 }
 
-}  // namespace
-
 std::expected<image::Picture, std::string> ReadVideoFrame(const std::string& path, int maxSize,
                                                           double seconds) {
     auto format = OpenInput(path);
@@ -293,4 +293,13 @@ bool HasVideoStream(const std::string& path) {
     return format && FindVideo(**format).has_value();
 }
 
+const VideoModule kModule{kVideoModuleVersion, sizeof(image::Picture), &ReadVideoFrame,
+                          &HasVideoStream};
+
+}  // namespace
 }  // namespace zarvo::gallery
+
+extern "C" __attribute__((visibility("default"))) const zarvo::gallery::VideoModule*
+zarvo_video_module() {
+    return &zarvo::gallery::kModule;
+}

@@ -1,4 +1,4 @@
-#include "app/SdlKeys.h"
+#include "app/window/SdlKeys.h"
 
 #include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_keycode.h>
