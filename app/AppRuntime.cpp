@@ -55,7 +55,8 @@ AppRuntime::AppRuntime(engine::Clock& clock, config::Settings settings,
       gallery_(engine_),
       backend_(engine_, web_, settings_.backendBaseUrl),
       shareSheet_(std::make_unique<share::DesktopShareSheet>(engine_)),
-      prefs_(std::make_unique<prefs::LocalPreferences>(PreferencesPath(settings_))),
+      prefs_(std::make_unique<prefs::LocalPreferences>(
+          PreferencesPath(settings_), prefs::LocalPreferences::Writes::InBackground)),
       layout_(engine_),
       render_(engine_),
       store_(engine_, StoreAnswersOf(settings_)),
@@ -107,6 +108,7 @@ AppRuntime::~AppRuntime() {
     // As the app quits, the preferences reach the disk (the components make no save of their own).
     if (auto saved = prefs_->Save(); !saved)
         engine::Log::Error("The preferences could not be saved: " + saved.error());
+    prefs_->Flush();  // the file is complete before the app is gone
     engine_.RemoveBusyProbe(adsBusyProbe_);
     ads_.reset();  // its thread ends here, before the hand-over it posts to
 }

@@ -28,6 +28,8 @@ engine::Object* FindIn(engine::Object& o, const std::string& name) {
 }
 
 constexpr double kWaitLimitSeconds = 15 * 60;
+// What a frame stands for while steps go frame by frame: a display's frame.
+constexpr double kFrameSeconds = 1.0 / 60;
 
 }  // namespace
 
@@ -109,7 +111,12 @@ bool HeadlessHost::Step() {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
         return true;
     }
-    if (engine.scheduler().HasFrameWaits()) return true;
+    if (engine.scheduler().HasFrameWaits()) {
+        // Steps that go frame by frame (a fade) pace themselves by the clock: without a jump they
+        // would take their length in real time, frame after frame, however cheap a frame is.
+        clock_.JumpTo(engine.time() + engine::Seconds(kFrameSeconds));
+        return true;
+    }
     if (auto next = engine.NextDeadline()) {
         clock_.JumpTo(*next);
         return true;

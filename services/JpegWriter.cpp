@@ -1,36 +1,28 @@
 #include "services/JpegWriter.h"
 
-// The writer's functions are made static so that no other user of the same library in this
-// program can clash with them at link time.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#define STBI_WRITE_NO_STDIO
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include <turbojpeg.h>
 
 namespace zarvo::services {
-namespace {
 
-void Append(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                               static_cast<std::size_t>(size));
-}
-
-}  // namespace
-
+// TurboJPEG rather than a portable encoder: every generated picture is encoded here, on the
+// serving thread, and in a keywords-to-PDF run that was a good share of the whole process.
 std::string EncodeJpeg(const Picture& picture, int quality) {
     std::string out;
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgb.size() != static_cast<std::size_t>(picture.width) * picture.height * 3) {
         return out;
     }
-    stbi_write_jpg_to_func(Append, &out, picture.width, picture.height, 3, picture.rgb.data(),
-                           quality);
+    tjhandle handle = tjInitCompress();
+    if (!handle) return out;
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    // Chroma halved both ways up to quality 90, full above: what the pictures were made with.
+    const int subsampling = quality > 90 ? TJSAMP_444 : TJSAMP_420;
+    if (tjCompress2(handle, picture.rgb.data(), picture.width, 0, picture.height, TJPF_RGB, &data,
+                    &size, subsampling, quality, 0) == 0)
+        out.assign(reinterpret_cast<const char*>(data), size);
+    tjFree(data);
+    tjDestroy(handle);
     return out;
 }
 

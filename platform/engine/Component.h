@@ -7,6 +7,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/engine/ComponentType.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefMap.h"
 #include "platform/engine/Routine.h"
@@ -16,6 +17,20 @@ namespace zarvo::engine {
 class Object;
 class Engine;
 
+// Reads as the component's plain `enabled` flag; it changes only through Component::SetEnabled,
+// so the engine learns of every switch (a component switched on may be due its Start).
+class EnabledFlag {
+  public:
+    EnabledFlag(const EnabledFlag&) = default;
+    EnabledFlag& operator=(const EnabledFlag&) = delete;
+    operator bool() const { return on_; }
+
+  private:
+    friend class Component;
+    explicit EnabledFlag(bool on) : on_(on) {}
+    bool on_;
+};
+
 class Component : public Living {
   public:
     Component() = default;
@@ -23,7 +38,10 @@ class Component : public Living {
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
-    bool enabled = true;
+    EnabledFlag enabled{true};
+    // Switches the component on or off; a woken component on an active object is told
+    // (OnEnable / OnDisable).
+    void SetEnabled(bool on);
 
     Object& gameObject() const { return *object_; }
     Engine& engine() const;
@@ -49,6 +67,12 @@ class Component : public Living {
     // Re-points references into the template at the copy's objects; override for every Ref field.
     virtual void Remap(const RefMap&) {}
 
+    // The number of the concrete class (ComponentType.h), found on the first ask.
+    std::uint32_t typeNumber() const {
+        if (typeNumber_ == 0) typeNumber_ = TypeNumber(typeid(*this));
+        return typeNumber_;
+    }
+
   private:
     friend class Object;
     friend class Engine;
@@ -56,7 +80,23 @@ class Component : public Living {
     bool awoken_ = false;
     bool started_ = false;
     bool dead_ = false;
+    mutable std::uint32_t typeNumber_ = 0;
 };
+
+template <class T>
+T* CastTo(Component* component) {
+    static_assert(std::is_polymorphic_v<T>);
+    if (!component) return nullptr;
+    std::int32_t& entry = detail::CastEntry<T>(component->typeNumber());
+    if (entry == detail::kUnknownCast) {
+        T* t = dynamic_cast<T*>(component);
+        entry = t ? static_cast<std::int32_t>(reinterpret_cast<char*>(t) -
+                                              reinterpret_cast<char*>(component))
+                  : detail::kNoCast;
+    }
+    if (entry == detail::kNoCast) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + entry);
+}
 
 // Gives a component its Clone through its copy constructor.
 template <class Derived, class Base = Component>

@@ -62,7 +62,10 @@ void Engine::RunHookList(const std::vector<Hook>& hooks) {
 }
 
 void Engine::RunStarts() {
-    if (unstarted_.empty()) return;
+    // Components on objects that are not shown wait here for as long as the screen lives;
+    // checking them every frame cost more than anything else an idle frame does.
+    if (!startsDue_ || unstarted_.empty()) return;
+    startsDue_ = false;
     const bool destroying = !pendingDestroy_.empty();
     // Start may add components: they wait in the list for the next frame's pass.
     const std::size_t count = unstarted_.size();
@@ -137,6 +140,7 @@ void Engine::ForgetDead() {
 void Engine::Register(Component& c) {
     live_.push_back(&c);
     unstarted_.push_back(&c);
+    startsDue_ = true;
     if (c.HasUpdate()) updaters_.push_back(&c);
     if (batch_ > 0)
         pendingWake_.push_back(&c);
@@ -147,6 +151,7 @@ void Engine::Register(Component& c) {
 void Engine::Wake(Component& c) {
     if (c.awoken_) return;
     c.awoken_ = true;
+    startsDue_ = true;
     HoldDestroys();
     c.Awake();
     if (c.enabled && !c.dead_ && !c.object_->pendingDestroy() && c.object_->activeInHierarchy())

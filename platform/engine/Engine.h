@@ -113,7 +113,11 @@ class Engine {
 
   private:
     friend class Object;
+    friend class Component;
     void Register(Component& c);
+    // Something happened that can make a waiting component due its Start (it was added, woke,
+    // was switched on, or its object became active); the Start phase looks only then.
+    void StartsMayBeDue() { startsDue_ = true; }
     void ForgetDead();
     void Wake(Component& c);
     void BeginBatch() { ++batch_; }
@@ -145,6 +149,7 @@ class Engine {
     bool inFrame_ = false;
     int batch_ = 0;
     int holding_ = 0;
+    bool startsDue_ = false;
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> live_;

@@ -103,6 +103,7 @@ void Object::ActivationChanged(bool nowActive) {
         // already walked the tree for the new state.
         if (activeInHierarchy_ != nowActive) return;
         Component& c = *components_[i];
+        if (nowActive && !c.started_) engine_->StartsMayBeDue();
         if (nowActive) {
             if (!c.awoken_) {
                 if (engine_->batch_ == 0) engine_->Wake(c);

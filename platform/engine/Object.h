@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -52,11 +53,18 @@ class Object : public Living {
 
     template <class T>
     T* GetComponent() const {
-        // The exact type first: a type-info comparison is far cheaper than a cast search.
-        for (auto& c : components_)
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        // The exact class first, then any that converts (a final class is only itself; a class
+        // that is no component is never the exact one).
+        if constexpr (std::is_final_v<T> || !std::is_base_of_v<Component, T>) {
+            for (auto& c : components_)
+                if (auto* t = CastTo<T>(c.get())) return t;
+        } else {
+            const std::uint32_t exact = TypeNumberOf<T>();
+            for (auto& c : components_)
+                if (c->typeNumber() == exact) return static_cast<T*>(c.get());
+            for (auto& c : components_)
+                if (auto* t = CastTo<T>(c.get())) return t;
+        }
         return nullptr;
     }
     // Own object first, then the descendants in order; inactive ones only when asked.
@@ -72,7 +80,7 @@ class Object : public Living {
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CastTo<T>(c.get())) out.push_back(t);
         for (auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
     }
     // Own object first, then the ancestors.

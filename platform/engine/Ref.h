@@ -3,7 +3,9 @@
 // object equals null" works, instead of dangling.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -18,9 +20,16 @@ class Living {
     virtual ~Living() = default;
 
     std::weak_ptr<char> watch() const { return token_; }
+    // Never the same for two targets of one run, though one may take a gone one's address.
+    std::uint64_t serial() const { return serial_; }
 
   private:
+    static std::uint64_t NextSerial() {
+        static std::atomic<std::uint64_t> last{0};
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
     std::shared_ptr<char> token_ = std::make_shared<char>(0);
+    std::uint64_t serial_ = NextSerial();
 };
 
 template <class T>

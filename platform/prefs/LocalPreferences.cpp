@@ -1,5 +1,10 @@
 #include "platform/prefs/LocalPreferences.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 #include "platform/engine/Log.h"
 #include "platform/prefs/FileIo.h"
 #include "platform/text/Escaped.h"
@@ -15,8 +20,71 @@ const T* Find(const PrefMap& values, const std::string& key) {
 
 }  // namespace
 
-LocalPreferences::LocalPreferences(std::string filePath) : path_(std::move(filePath)) {
+// One thread writing the newest snapshot handed to it; each write is the same atomic replace a
+// save on the caller makes, and writes never overlap.
+class LocalPreferences::Writer {
+  public:
+    explicit Writer(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard hold(lock_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();  // after the pending write: the loop ends only once nothing is left
+    }
+
+    void Hand(std::string bytes) {
+        {
+            std::lock_guard hold(lock_);
+            pending_ = std::move(bytes);
+        }
+        wake_.notify_all();
+    }
+
+    void Flush() {
+        std::unique_lock hold(lock_);
+        idle_.wait(hold, [this] { return !pending_ && !writing_; });
+    }
+
+  private:
+    void Run() {
+        std::unique_lock hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [this] { return pending_ || stop_; });
+            if (!pending_) return;
+            std::string bytes = std::move(*pending_);
+            pending_.reset();
+            writing_ = true;
+            hold.unlock();
+            const auto written = WriteFileAtomically(path_, bytes);
+            if (!written)
+                engine::Log::Error("The local preferences could not be saved: " + written.error());
+            hold.lock();
+            writing_ = false;
+            if (!pending_) idle_.notify_all();
+        }
+    }
+
+    const std::string path_;
+    std::mutex lock_;
+    std::condition_variable wake_, idle_;
+    std::optional<std::string> pending_;
+    bool writing_ = false;
+    bool stop_ = false;
+    std::thread thread_;  // last: starts once the rest is ready
+};
+
+LocalPreferences::LocalPreferences(std::string filePath, Writes writes)
+    : path_(std::move(filePath)) {
     Load();
+    if (writes == Writes::InBackground) writer_ = std::make_unique<Writer>(path_);
+}
+
+LocalPreferences::~LocalPreferences() = default;
+
+void LocalPreferences::Flush() {
+    if (writer_) writer_->Flush();
 }
 
 void LocalPreferences::Load() {
@@ -84,6 +152,10 @@ void LocalPreferences::DeleteAll() {
 
 std::expected<void, std::string> LocalPreferences::Save() {
     try {
+        if (writer_) {
+            writer_->Hand(EncodePrefs(values_));
+            return {};
+        }
         return WriteFileAtomically(path_, EncodePrefs(values_));
     } catch (const std::exception& e) {  // allocation failure while encoding
         return std::unexpected("cannot save preferences to '" + path_ + "': " + e.what());

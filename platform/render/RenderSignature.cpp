@@ -39,6 +39,9 @@ struct Mixer {
 
 void Walk(const engine::Object& o, Mixer& m) {
     if (!o.activeInHierarchy()) return;
+    // The shown objects in order stand for the subtree's structure: one added, removed,
+    // reordered, switched on or off changes the sequence.
+    m.Add(o.serial());
     constexpr std::uint32_t kRead = ui::kRectTransform | ui::kText | ui::kCanvasGroup |
                                     ui::kScrollRect | ui::kImage | ui::kRawImage;
     for (auto& owned : o.components()) {
@@ -48,7 +51,7 @@ void Walk(const engine::Object& o, Mixer& m) {
         if (!(kinds & kRead) && !AsInputField(*c, kinds)) continue;
         if (kinds & ui::kImage) m.AddPicture(static_cast<const ui::Image*>(c)->sprite());
         if (kinds & ui::kRawImage) m.AddPicture(static_cast<const ui::RawImage*>(c)->texture());
-        m.Add(c);
+        m.Add(c->serial());
         m.Add(static_cast<const ui::Widget*>(c)->changeVersion() << 1 | (c->enabled ? 1u : 0u));
     }
     for (auto& child : o.children()) Walk(*child, m);
@@ -58,7 +61,6 @@ void Walk(const engine::Object& o, Mixer& m) {
 
 std::uint64_t RenderSignature(const engine::Object& root) {
     Mixer m;
-    m.Add(engine::Object::StructureVersion());
     const ui::Vec2 canvas = ui::CanvasOf(root.engine());
     m.Add(static_cast<std::uint64_t>(canvas.x) << 32 | static_cast<std::uint64_t>(canvas.y));
     Walk(root, m);

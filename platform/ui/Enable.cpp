@@ -7,13 +7,8 @@ namespace zarvo::ui {
 
 void SetEnabled(engine::Component& component, bool on) {
     if (component.enabled == on) return;
-    component.enabled = on;
-    if (auto* widget = dynamic_cast<Widget*>(&component)) widget->MarkChanged();
-    if (!component.gameObject().activeInHierarchy()) return;
-    if (on)
-        component.OnEnable();
-    else
-        component.OnDisable();
+    if (auto* widget = engine::CastTo<Widget>(&component)) widget->MarkChanged();
+    component.SetEnabled(on);
 }
 
 }  // namespace zarvo::ui

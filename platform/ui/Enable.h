@@ -1,7 +1,6 @@
-// Switching a component on and off the way the engine's `enabled` property does: the flag alone
-// is a plain field, so this also tells the component (OnEnable / OnDisable) when its object is
-// active in the hierarchy. Meant for components that have woken (anything after the screen is
-// built); a widget counts the switch as a change.
+// Switching a component on and off the way the engine's `enabled` property does
+// (Component::SetEnabled: the component is told, OnEnable / OnDisable, when it has woken and its
+// object is active in the hierarchy); a widget also counts the switch as a change.
 #pragma once
 
 #include "platform/engine/Component.h"

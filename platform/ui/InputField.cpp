@@ -78,7 +78,7 @@ void InputField::UpdateLabel() {
     if (auto* label = textComponent.get())
         label->SetText(password ? std::string(LabelIndex(text_.size()), '*') : text_);
     // The caret takes the placeholder's place while the field has the keyboard.
-    if (auto* hint = placeholder.get()) SetEnabled(*hint, text_.empty() && !edit_.focused);
+    if (auto* hint = placeholder.get()) ui::SetEnabled(*hint, text_.empty() && !edit_.focused);
 }
 
 void InputField::Remap(const engine::RefMap& map) {

@@ -1,7 +1,5 @@
 #include "platform/ui/WidgetKinds.h"
 
-#include <typeinfo>
-#include <utility>
 #include <vector>
 
 #include "platform/ui/AspectRatioFitter.h"
@@ -34,14 +32,14 @@ std::uint32_t Classify(const engine::Component& c) {
 }  // namespace
 
 std::uint32_t KindsOf(const engine::Component& component) {
-    // A screen has a few dozen component types; a short list searched in order is enough.
-    thread_local std::vector<std::pair<const std::type_info*, std::uint32_t>> known;
-    const std::type_info* type = &typeid(component);
-    for (const auto& [t, kinds] : known)
-        if (t == type) return kinds;
-    const std::uint32_t kinds = Classify(component);
-    known.emplace_back(type, kinds);
-    return kinds;
+    // Indexed by the class's number; the top bit says the entry is known.
+    constexpr std::uint32_t kKnown = 1u << 31;
+    thread_local std::vector<std::uint32_t> known;
+    const std::uint32_t number = component.typeNumber();
+    if (number >= known.size()) known.resize(number + 16, 0);
+    std::uint32_t& kinds = known[number];
+    if (!(kinds & kKnown)) kinds = Classify(component) | kKnown;
+    return kinds & ~kKnown;
 }
 
 }  // namespace zarvo::ui

@@ -52,6 +52,70 @@ TEST_F(LifeCycle, InactiveObjectsWakeWhenFirstActivatedAndDoNotUpdate) {
     EXPECT_EQ(p.updates, 1);
 }
 
+// The Start phase looks at waiting components only after something that can make one due: it
+// was added, woke, was switched on or its object became active.
+TEST_F(LifeCycle, WaitingComponentsStartOnceBeforeTheirFirstUpdateWhenTheyBecomeDue) {
+    struct Adder : Behaviour<Adder> {
+        std::vector<std::string>* journal = nullptr;
+        void Start() override { gameObject().AddComponent<Probe>(journal, "added"); }
+    };
+    struct Switcher : Behaviour<Switcher> {
+        Component* target = nullptr;
+        void Update() override {
+            if (target) target->SetEnabled(true);
+            target = nullptr;
+        }
+    };
+    Probe* late = nullptr;
+    Probe* hiddenProbe = nullptr;
+    Switcher* switcher = nullptr;
+    Object* hidden = nullptr;
+    engine.LoadScreen([&](Engine& e) {
+        auto& root = e.CreateRoot("screen");
+        root.AddComponent<Adder>().journal = &journal;
+        switcher = &root.AddComponent<Switcher>();
+        late = &root.AddComponent<Probe>(&journal, "late");
+        late->SetEnabled(false);  // before it woke: it is not told
+        hidden = &root.AddChild("hidden");
+        hidden->SetActive(false);
+        hiddenProbe = &hidden->AddComponent<Probe>(&journal, "hidden");
+    });
+    EXPECT_EQ(journal, std::vector<std::string>{"late:Awake"});
+    journal.clear();
+    engine.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"added:Awake", "added:OnEnable"}))
+        << "one added during Start waits for the next frame";
+    journal.clear();
+    engine.Frame();
+    engine.Frame();
+    EXPECT_EQ(journal, std::vector<std::string>{"added:Start"});
+    journal.clear();
+
+    switcher->target = late;  // switched on inside a frame, after the Start phase
+    engine.Frame();
+    EXPECT_EQ(journal, std::vector<std::string>{"late:OnEnable"});
+    EXPECT_EQ(late->updates, 0) << "no Update before its Start";
+    engine.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"late:OnEnable", "late:Start"}));
+    EXPECT_EQ(late->updates, 1);
+    journal.clear();
+
+    late->SetEnabled(false);
+    engine.Frame();
+    late->SetEnabled(true);
+    engine.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"late:OnDisable", "late:OnEnable"}))
+        << "switched off and on again: no second Start";
+    EXPECT_EQ(late->updates, 2);
+    journal.clear();
+
+    hidden->SetActive(true);
+    engine.Frame();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"hidden:Awake", "hidden:OnEnable", "hidden:Start"}));
+    EXPECT_EQ(hiddenProbe->updates, 1);
+}
+
 TEST_F(LifeCycle, DestroyTakesEffectAtTheEndOfTheFrameAndReferencesReadAsNone) {
     auto& root = engine.CreateRoot("root");
     auto& box = root.AddChild("box");

@@ -300,3 +300,44 @@ TEST_F(LocalPreferences, FailedReplaceLeavesNoTempFileBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// Written in the background: each save's values as they were when it was asked for, complete and
+// in order; the store's end finishes a pending write; a failed write is logged.
+TEST_F(LocalPreferences, BackgroundSavesLandInOrderAndTheEndFinishesThem) {
+    {
+        Prefs prefs(file_, Prefs::Writes::InBackground);
+        for (int i = 1; i <= 20; ++i) {
+            prefs.SetInt("k", i);
+            prefs.SetString("text", std::string(static_cast<std::size_t>(i) * 1000, 'x'));
+            ASSERT_TRUE(prefs.Save().has_value());
+        }
+        prefs.SetInt("k", 99);  // not saved: the file keeps the last save's values
+        prefs.Flush();
+        Prefs read(file_);
+        EXPECT_EQ(read.GetInt("k"), 20);
+        EXPECT_EQ(read.GetString("text").size(), 20000u);
+
+        prefs.SetInt("k", 21);
+        ASSERT_TRUE(prefs.Save().has_value());
+    }
+    EXPECT_EQ(Prefs(file_).GetInt("k"), 21) << "the pending write finished with the store";
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"prefs.json"}) << "no temp file left";
+
+    const fs::path blocker = dir_ / "blocker";
+    WriteBytes(blocker, "not a folder");
+    LogCapture log;
+    {
+        Prefs prefs((blocker / "prefs.json").string(), Prefs::Writes::InBackground);
+        prefs.SetInt("k", 1);
+        ASSERT_TRUE(prefs.Save().has_value());
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].kind, LogKind::Error);
+    EXPECT_TRUE(log.lines()[0].text.starts_with("The local preferences could not be saved: "))
+        << log.lines()[0].text;
+    EXPECT_EQ(ReadBytes(blocker), "not a folder");
+}
+
+}  // namespace

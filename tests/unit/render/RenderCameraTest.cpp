@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "platform/image/Picture.h"
 #include "platform/render/Camera.h"
@@ -67,6 +68,48 @@ TEST_F(RenderCamera, RendersThePageIntoOneLastingPictureOnlyWhenSomethingChanged
     page.holder->SetActive(false);  // a change of structure alone
     Tick(0.1);
     EXPECT_EQ(camera.renderCount(), 3);
+}
+
+// A page camera repaints for changes of its own tree's structure only: another window opening,
+// closing or filling up elsewhere on the screen leaves the page as it was.
+TEST_F(RenderCamera, RepaintsForStructureChangesInItsOwnTreeOnly) {
+    Camera& camera = PageCamera();
+    engine::Object& elsewhere = Root(320, 180);
+    Tick(0.1);
+    ASSERT_EQ(camera.renderCount(), 1);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool repaints;
+    };
+    engine::Object* added = nullptr;
+    const Change changes[] = {
+        {"a box added elsewhere",
+         [&] {
+             added = &Box(elsewhere, {0, 0, 10, 10});
+         },
+         false},
+        {"a box elsewhere switched off", [&] { added->SetActive(false); }, false},
+        {"a box elsewhere removed", [&] { engine.Destroy(*added); }, false},
+        {"another root added", [&] { Root(10, 10); }, false},
+        {"a filled box added to the page",
+         [&] {
+             Fill(*page.canvas, {0, 0, 40, 40}, kBlack);
+         },
+         true},
+        {"the page's boxes reordered",
+         [&] { page.canvas->GetChild(page.canvas->childCount() - 1)->SetSiblingIndex(0); }, true},
+        {"a box removed from the page", [&] { engine.Destroy(*page.canvas->GetChild(0)); }, true},
+    };
+    int expected = 1;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        Tick(0.1);
+        expected += change.repaints ? 1 : 0;
+        EXPECT_EQ(camera.renderCount(), expected);
+    }
 }
 
 // The editor's preview: a RawImage on another root shows the page camera's picture, and that
