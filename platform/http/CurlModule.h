@@ -1,8 +1,8 @@
 // What the web module hands the web facility. libcurl and what it brings (its TLS, HTTP/2, IDN,
 // Kerberos, LDAP, SSH and RTMP libraries: 24 objects) live in a loadable module of their own, so
 // that loading them need not hold up the first frame: CurlTransport loads the module on a thread
-// at the first transfer. Module and program are built together; the version tells a
-// module left over from another build.
+// at the first Poll with a transfer to make. Module and program are built together; the version
+// tells a module left over from another build.
 #pragma once
 
 #include <cstddef>

@@ -64,9 +64,10 @@ struct CurlTransport::Impl {
     bool ready = false;  // the load is over and its outcome taken in (frame loop only)
     std::string path;
 
-    // At the first transfer, not before: while a library loads, every thread start in the
-    // process waits for it (the loader holds its thread-storage lock), and the app starts its
-    // threads as it builds itself. A run that makes no request never loads the module.
+    // At the first Poll with a transfer waiting, not before: while a library loads, every
+    // thread start in the process waits for it (the loader holds its thread-storage lock), and
+    // the app starts its threads as it builds itself and in its first frame, whose requests reach
+    // the transport after its Poll. A run that makes no request never loads the module.
     void StartLoading() {
         if (loader.joinable() || ready) return;
         loader = std::thread([this] {
@@ -123,7 +124,6 @@ TransferId CurlTransport::Start(RequestSpec spec, Completion done) {
         m.Hand(std::move(w));
     } else {
         m.waiting.push_back(std::move(w));
-        m.StartLoading();
     }
     return id;
 }
@@ -141,7 +141,10 @@ void CurlTransport::Abort(TransferId id) {
 
 void CurlTransport::Poll() {
     auto& m = *impl_;
-    if (!m.TakeModule()) return;
+    if (!m.TakeModule()) {
+        if (!m.waiting.empty()) m.StartLoading();
+        return;
+    }
     if (m.module.transport) m.module.transport->Poll();
     // Only the failures there were when delivery began, as the module does with its replies: a
     // completion that starts a transfer must not keep this Poll going.

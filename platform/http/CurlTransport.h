@@ -1,7 +1,7 @@
 // The Transport the app uses: libcurl's, from the web module (see CurlModule.h). The module is
-// loaded on a thread of its own at the first transfer; transfers started before it is ready wait
-// in order and go out at the first Poll after, so a frame never waits for the load. When the
-// module cannot be loaded, every transfer ends as a connection error saying why.
+// loaded on a thread of its own at the first Poll with a transfer to make; transfers started before
+// it is ready wait in order and go out at the first Poll after, so a frame never waits for the
+// load. When the module cannot be loaded, every transfer ends as a connection error saying why.
 #pragma once
 
 #include <cstddef>
