@@ -54,7 +54,15 @@ bool IsImagePath(std::string_view path) {
     return path == kImagePathPrefix || path.starts_with(std::string(kImagePathPrefix) + "/");
 }
 
-Answer AnswerTextToImage(const Incoming& in) {
+const std::string& FixedPicture::Bytes() {
+    std::call_once(drawn_, [this] {
+        bytes_ =
+            EncodeJpeg(DrawPicture("a picture for every slide", width_, height_), kJpegQuality);
+    });
+    return bytes_;
+}
+
+Answer AnswerTextToImage(const Incoming& in, FixedPicture* fixed) {
     if (auto refusal = CheckMethod(in, "GET")) return *refusal;
     if (QueryValue(in, "nologo") != "true") {
         return ErrorAnswer(400, "The query must include nologo=true.", "invalid_parameter");
@@ -63,6 +71,7 @@ Answer AnswerTextToImage(const Incoming& in) {
     if (prompt.find_first_not_of(' ') == std::string::npos) {
         return ErrorAnswer(400, "The path must name a prompt: /prompt/<text>.", "missing_prompt");
     }
+    if (fixed) return MakeAnswer(200, "image/jpeg", fixed->Bytes());
     const auto picture = DrawPicture(prompt, Side(in, "width"), Side(in, "height"));
     return MakeAnswer(200, "image/jpeg", EncodeJpeg(picture, kJpegQuality));
 }
