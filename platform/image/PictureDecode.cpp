@@ -304,11 +304,11 @@ bool RestorePixels(Picture& picture) {
 std::expected<Picture, std::string> DecodeForSize(const PictureSource& source, Size size,
                                                   Size atLeast) {
     const std::span<const std::uint8_t> bytes(source.bytes);
-    // At half as large again as wanted, so that the area filter still makes part of the
-    // reduction (TurboJPEG's scaling alone is coarser on fine detail), and only at the halving
-    // scales, which its fast code serves (3/8 takes three times as long as 1/2).
-    const Size margin{std::max(atLeast.width, 1) * 3 / 2 + 1,
-                      std::max(atLeast.height, 1) * 3 / 2 + 1};
+    // At the smallest halving scale that still holds the size wanted (the halving scales are the
+    // ones TurboJPEG's fast code serves: 3/8 takes three times as long as 1/2); its scaled
+    // transform averages as a reduction does, and the area filter makes the rest. Asking for more
+    // room made a 1024x1024 page picture a whole decode: 5 ms a page for no visible gain.
+    const Size margin{std::max(atLeast.width, 1), std::max(atLeast.height, 1)};
     if (margin.width < size.width && margin.height < size.height && LooksLikeJpeg(bytes)) {
         if (auto jpeg = DecodeJpegReduced(bytes, source.limits, margin, true))
             return std::move(*jpeg);

@@ -46,9 +46,9 @@ std::expected<Picture, std::string> DecodeKeepingFile(std::vector<std::uint8_t> 
 bool RestorePixels(Picture& picture);
 
 // A picture of `size` (as first decoded from `source`) decoded for drawing at `atLeast` (at most
-// `size`): a JPEG at the smallest of its halving scales that holds 1.5 times `atLeast`, so the
+// `size`): a JPEG at the smallest of its halving scales that holds `atLeast`, so the
 // result is at least `atLeast` (and may be larger than `size` on both sides); other formats, or
-// 1.5 times `atLeast` reaching `size`, give the first decode's pixels.
+// `atLeast` reaching `size`, give the first decode's pixels.
 std::expected<Picture, std::string> DecodeForSize(const PictureSource& source, Size size,
                                                   Size atLeast);
 

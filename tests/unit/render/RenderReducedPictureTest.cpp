@@ -158,7 +158,8 @@ TEST_F(RenderReducedPicture, APictureKeptAsItsFileDrawsAndEncodesAsItsPixels) {
             const std::size_t heldBefore = cache.pixelsHeld();
             const Surface drawn = Draw(root);
             const Difference d = Compare(drawn, reference);
-            EXPECT_LT(d.mean, 1.0) << "worst " << d.worst;
+            // A reduced-scale decode differs from Cairo's own downscale in the last bits only.
+            EXPECT_LT(d.mean, 2.0) << "worst " << d.worst;
             EXPECT_LT(d.worst, 48) << "mean " << d.mean;
             EXPECT_LE(cache.pixelsHeld() - heldBefore,
                       static_cast<std::size_t>(box + 1) * (box + 1));
