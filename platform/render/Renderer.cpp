@@ -285,9 +285,42 @@ class Painter {
 
 }  // namespace
 
+namespace {
+
+// Whether the root's first drawing is one opaque colour over the whole target (a page's
+// background): nothing of a clear would be left under it.
+bool CoversTarget(const engine::Object& root, const Surface& into) {
+    if (!root.activeInHierarchy()) return false;
+    const ui::RectTransform* rt = nullptr;
+    const ui::Image* first = nullptr;
+    for (auto& owned : root.components()) {
+        const engine::Component* c = owned.get();
+        const std::uint32_t kinds = ui::KindsOf(*c);
+        if (kinds & ui::kRectTransform) {
+            if (!rt) rt = static_cast<const ui::RectTransform*>(c);
+        } else if (!c->enabled) {
+            continue;
+        } else if (kinds & ui::kCanvasGroup) {
+            if (static_cast<const ui::CanvasGroup*>(c)->alpha < 1.f) return false;
+        } else if (kinds & (ui::kRawImage | ui::kText)) {
+            if (!first) return false;
+        } else if ((kinds & ui::kImage) && !first) {
+            first = static_cast<const ui::Image*>(c);
+        }
+    }
+    if (!first || first->sprite() || first->color().a < 1.f) return false;
+    // The root's own box lands at the origin; one without a box spans the canvas.
+    const ui::Vec2 size =
+        rt ? ui::Vec2{rt->rect.width, rt->rect.height} : ui::CanvasOf(root.engine());
+    return size.x >= static_cast<float>(into.width()) &&
+           size.y >= static_cast<float>(into.height());
+}
+
+}  // namespace
+
 bool Renderer::Render(const engine::Object& root, Surface& into) {
     if (into.empty()) return false;
-    into.Clear();
+    if (!CoversTarget(root, into)) into.Clear();
     cairo_t* cr = cairo_create(into.surface_);
     const auto* rt = root.GetComponent<ui::RectTransform>();
     const ui::Vec2 canvas = ui::CanvasOf(root.engine());
