@@ -68,6 +68,9 @@ const char* kUsage =
     "  --online          uses the web services the settings name instead of the stand-ins\n"
     "  --offline-news=FILE  title news of the stand-in game backend: a JSON array of\n"
     "                    {\"Title\": ..., \"Body\": ...}, newest first\n"
+    "  --offline-slides=N  the stand-in's decks have N content slides (default 5)\n"
+    "  --offline-picture=WxH  the stand-in serves every picture at W x H (default: the size\n"
+    "                    asked for, 512x512)\n"
     "  --log=FILE        also writes the log to FILE\n"
     "\n"
     "Accounts: the controls are on the account page (AccountButton on the keyword page). To\n"
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
 
     bool online = false, headless = false;
     std::vector<services::BackendNewsItem> offlineNews;
+    services::DeckShape offlineDeck;
     std::vector<app::Action> actions;
     std::string logFile;
     for (const auto& arg : rest) {
@@ -170,6 +174,19 @@ int main(int argc, char** argv) {
             std::string error;
             if (!services::ReadNewsFile(arg.substr(15), offlineNews, error)) {
                 std::fprintf(stderr, "zarvo: %s\n", error.c_str());
+                return 2;
+            }
+        } else if (arg.rfind("--offline-slides=", 0) == 0) {
+            if (!services::ParseContentSlides(arg.substr(17), offlineDeck.contentSlides)) {
+                std::fprintf(stderr, "zarvo: --offline-slides takes 1 to %d\n",
+                             services::kMostContentSlides);
+                return 2;
+            }
+        } else if (arg.rfind("--offline-picture=", 0) == 0) {
+            if (!services::ParsePictureSize(arg.substr(18), offlineDeck.pictureWidth,
+                                            offlineDeck.pictureHeight)) {
+                std::fprintf(stderr, "zarvo: --offline-picture takes WxH, sides 16 to %d\n",
+                             services::kLargestServedSide);
                 return 2;
             }
         } else if (arg.rfind("--log=", 0) == 0) {
@@ -207,6 +224,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<services::StandInServer> standIns;
     if (!online) {
         services::StandInServer::Options options;
+        options.deck = offlineDeck;
         standIns = std::make_unique<services::StandInServer>(options);
         if (!standIns->Start()) {
             std::fprintf(stderr, "zarvo: the offline stand-ins could not start on 127.0.0.1\n");

@@ -18,8 +18,8 @@ using nlohmann::json;
 constexpr std::string_view kFallbackTopic = "General Knowledge";
 
 // What the deck's message content becomes in each mode.
-std::string DeckContent(std::string_view topic, std::string_view mode) {
-    Deck deck = MakeDeck(topic);
+std::string DeckContent(std::string_view topic, std::string_view mode, int contentSlides) {
+    Deck deck = MakeDeck(topic, contentSlides);
     if (mode == "emptycontent") return "";
     if (mode == "lenient") return DeckLenientText(deck);
     if (mode == "noslides") deck.slides.clear();
@@ -107,7 +107,8 @@ std::string TopicFromPrompt(std::string_view prompt) {
     return std::string(whole.empty() ? kFallbackTopic : whole);
 }
 
-Answer AnswerChatCompletion(const Incoming& in, std::string_view key, std::string_view mode) {
+Answer AnswerChatCompletion(const Incoming& in, std::string_view key, std::string_view mode,
+                            int contentSlides) {
     if (auto refusal = CheckMethod(in, "POST")) return *refusal;
     if (auto refusal = CheckBearer(in, key)) return *refusal;
     if (auto refusal = CheckJsonContentType(in)) return *refusal;
@@ -117,7 +118,7 @@ Answer AnswerChatCompletion(const Incoming& in, std::string_view key, std::strin
     if (auto refusal = CheckMessages(body)) return *refusal;
 
     const auto& messages = body.at("messages");
-    const auto content = DeckContent(TopicFromPrompt(PromptOf(messages)), mode);
+    const auto content = DeckContent(TopicFromPrompt(PromptOf(messages)), mode, contentSlides);
     int promptTokens = 0;
     for (const auto& message : messages) {
         promptTokens += 4 + ApproxTokens(message.at("content").get_ref<const std::string&>());

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "services/DeckMaker.h"
 #include "services/Exchange.h"
 
 namespace zarvo::services {
@@ -17,7 +18,9 @@ namespace zarvo::services {
 inline constexpr std::string_view kChatPath = "/v1/chat/completions";
 inline constexpr std::string_view kChatModel = "gpt-3.5-turbo";
 
-Answer AnswerChatCompletion(const Incoming& in, std::string_view key, std::string_view mode);
+// `contentSlides`: how many slides the deck has (DeckShape.h).
+Answer AnswerChatCompletion(const Incoming& in, std::string_view key, std::string_view mode,
+                            int contentSlides = kDeckSlides);
 
 // The topic a prompt asks about.
 std::string TopicFromPrompt(std::string_view prompt);

@@ -197,7 +197,7 @@ Slide MakeSlide(const Theme& theme, std::string_view titleTopic, std::string_vie
 
 }  // namespace
 
-Deck MakeDeck(std::string_view topic) {
+Deck MakeDeck(std::string_view topic, int contentSlides) {
     const std::string given(TrimSpaces(topic));
     const std::string titleTopic = TitleCase(given);
     const std::string pointTopic = FirstWords(given, kTopicWordsInPoints);
@@ -207,9 +207,11 @@ Deck MakeDeck(std::string_view topic) {
     deck.title = Fill(kDeckTitles[choice.Below(kDeckTitles.size())], "{T}", titleTopic);
     deck.slides.push_back(
         MakeSlide(kOpenings[choice.Below(kOpenings.size())], titleTopic, pointTopic, choice));
+    if (contentSlides < 2) return deck;
     const auto middles = Shuffled<kMiddles.size()>(choice);
-    for (std::size_t i = 0; i < kDeckSlides - 2; ++i) {
-        deck.slides.push_back(MakeSlide(kMiddles[middles[i]], titleTopic, pointTopic, choice));
+    for (std::size_t i = 0; i + 2 < static_cast<std::size_t>(contentSlides); ++i) {
+        deck.slides.push_back(
+            MakeSlide(kMiddles[middles[i % middles.size()]], titleTopic, pointTopic, choice));
     }
     deck.slides.push_back(
         MakeSlide(kClosings[choice.Below(kClosings.size())], titleTopic, pointTopic, choice));

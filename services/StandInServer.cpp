@@ -24,7 +24,11 @@ std::string EndpointOf(std::string_view path) {
 }  // namespace
 
 struct StandInServer::State final : StandInService {
-    explicit State(Options o) : options(std::move(o)) {}
+    explicit State(Options o) : options(std::move(o)) {
+        if (options.deck.pictureWidth > 0 && options.deck.pictureHeight > 0)
+            fixedPicture = std::make_unique<FixedPicture>(options.deck.pictureWidth,
+                                                          options.deck.pictureHeight);
+    }
 
     std::string TargetOf(const Incoming& in) const override { return EndpointOf(in.path); }
     Answer Unknown(const Incoming& in) const override { return UnknownUrlAnswer(in); }
@@ -32,6 +36,7 @@ struct StandInServer::State final : StandInService {
     Answer Content(const std::string& endpoint, const Incoming& in, std::string_view mode) const;
 
     const Options options;
+    std::unique_ptr<FixedPicture> fixedPicture;
     StandInShell shell{*this, IsEndpoint, ParseFaultItems};
 };
 
@@ -54,13 +59,14 @@ Answer StandInServer::State::Serve(const std::string& endpoint, const Incoming& 
 Answer StandInServer::State::Content(const std::string& endpoint, const Incoming& in,
                                      std::string_view mode) const {
     if (endpoint == "moderation") return AnswerModeration(in, options.key, mode);
-    if (endpoint == "chat") return AnswerChatCompletion(in, options.key, mode);
+    if (endpoint == "chat")
+        return AnswerChatCompletion(in, options.key, mode, options.deck.contentSlides);
     if (endpoint == "connectivity") return MakeAnswer(204, "", "");
     if (endpoint == "remoteconfig")
         return AnswerRemoteConfig(in,
                                   {options.key, !options.newsTitle.empty() || !options.news.empty(),
                                    options.newsTitle, options.news});
-    return AnswerTextToImage(in);
+    return AnswerTextToImage(in, fixedPicture.get());
 }
 
 StandInServer::StandInServer(Options options)

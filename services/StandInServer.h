@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/DeckShape.h"
 #include "services/Faults.h"
 
 namespace zarvo::services {
@@ -24,6 +25,7 @@ class StandInServer {
         // The news item the remote configuration announces; none when both are empty.
         std::string newsTitle{};
         std::string news{};
+        DeckShape deck{};  // how many slides, and what size of picture, the deck gets
     };
 
     explicit StandInServer(Options options);

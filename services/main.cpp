@@ -1,6 +1,6 @@
 // zarvo-services: the stand-ins of the language-model and text-to-image services as a program,
 // and, when asked for with --backend-port, the stand-in game backend on a port of its own.
-//   zarvo-services [--port N] [--key K] [--fault endpoint=items]...
+//   zarvo-services [--port N] [--key K] [--fault endpoint=items]... [--slides N] [--picture WxH]
 //                  [--backend-port N [--backend-title ID]... [--backend-fault Call=items]...]
 // Prints one line with the address once it listens (a second one for the backend), then serves
 // until SIGINT or SIGTERM.
@@ -28,6 +28,7 @@ using zarvo::services::StandInServer;
 int Usage(std::string_view problem) {
     std::cerr << "zarvo-services: " << problem << "\n"
               << "usage: zarvo-services [--port N] [--key K] [--fault endpoint=items]...\n"
+              << "                      [--slides N] [--picture WxH]\n"
               << "                      [--backend-port N [--backend-title ID]... [--backend-fault "
                  "Call=items]...]\n"
               << "                      [--backend-news FILE]\n"
@@ -76,6 +77,13 @@ int main(int argc, char** argv) {
                 return Usage("not a fault: " + std::string(value));
             }
             faults.emplace_back(std::move(endpoint), std::move(fault));
+        } else if (flag == "--slides") {
+            if (!zarvo::services::ParseContentSlides(value, options.deck.contentSlides))
+                return Usage("not a number of slides (1..200): " + std::string(value));
+        } else if (flag == "--picture") {
+            if (!zarvo::services::ParsePictureSize(value, options.deck.pictureWidth,
+                                                   options.deck.pictureHeight))
+                return Usage("not a picture size WxH (sides 16..8192): " + std::string(value));
         } else if (flag == "--backend-port") {
             if (!ParsePort(value, backendOptions.port))
                 return Usage("not a port: " + std::string(value));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace zarvo::image {
@@ -33,6 +34,8 @@ std::vector<Span> Spans(int from, int to, std::vector<float>& weights) {
     }
     return spans;
 }
+
+typedef float Floats __attribute__((vector_size(16)));
 
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f);
@@ -70,26 +73,31 @@ void ReduceInto(const std::uint8_t* in, Size from, std::uint8_t* out, Size size,
 
     // One source row reduced across, premultiplied: 4 floats an output pixel. The last one is
     // kept, since a source row on the edge between two output rows serves both.
-    std::vector<float> across(static_cast<std::size_t>(w) * 4), sum(across.size());
+    std::vector<float> across(static_cast<std::size_t>(w) * 4), sum(across.size()),
+        rowFloats(static_cast<std::size_t>(from.width) * 4);
     int acrossRow = -1;
     auto reduceRow = [&](int sy) {
         if (sy == acrossRow) return;
         acrossRow = sy;
         const std::uint8_t* row =
             in + static_cast<std::size_t>(sy) * static_cast<std::size_t>(from.width) * 4;
+        // The row as floats first: a loop the compiler turns into vector code, where converting
+        // each byte where it is summed took most of a reduction's time.
+        for (std::size_t k = 0; k < rowFloats.size(); ++k) rowFloats[k] = row[k];
         float* o = across.data();
         for (const Span& s : xs) {
-            float r = 0, g = 0, b = 0, a = 0;
-            const std::uint8_t* p = row + static_cast<std::size_t>(s.first) * 4;
+            // The four channels in one vector: the same products and sums as channel by channel.
+            Floats sumOf{0, 0, 0, 0};
+            const float* p = rowFloats.data() + static_cast<std::size_t>(s.first) * 4;
             const float* wt = xw.data() + s.weights;
             for (int i = 0; i < s.count; ++i, p += 4) {
-                const float pa = wt[i] * p[3];
-                r += pa * p[0];
-                g += pa * p[1];
-                b += pa * p[2];
-                a += pa;
+                Floats c;
+                std::memcpy(&c, p, sizeof c);
+                const float pa = wt[i] * c[3];
+                c[3] = 1;
+                sumOf += c * pa;
             }
-            o[0] = r, o[1] = g, o[2] = b, o[3] = a;
+            std::memcpy(o, &sumOf, sizeof sumOf);
             o += 4;
         }
     };

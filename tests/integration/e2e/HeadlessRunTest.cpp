@@ -33,6 +33,21 @@ TEST_F(HeadlessRunTest, MakesAPresentationFromKeywords) {
     EXPECT_EQ(CountOf(run.errors, "[error]"), 0) << run.errors;
 }
 
+TEST_F(HeadlessRunTest, TheStandInsServeTheDeckTheyAreToldTo) {
+    const RunResult run = RunInFreshHome(
+        {"--headless", "--offline-slides=8", "--offline-picture=800x600", "--keywords=Tides"}, 20s);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(CountOf(run.errors, "Searching for: "), 8) << run.errors;
+    EXPECT_EQ(CountOf(run.errors, "[error]"), 0) << run.errors;
+    EXPECT_NE(run.out.find(": 9 slides"), std::string::npos) << run.out;
+
+    for (const char* refused :
+         {"--offline-slides=0", "--offline-picture=800", "--offline-picture=9x9"}) {
+        const RunResult bad = RunInFreshHome({"--headless", refused}, 20s);
+        EXPECT_EQ(bad.exitCode, 2) << refused;
+    }
+}
+
 TEST_F(HeadlessRunTest, WaitingForAnObjectThatNeverShowsFails) {
     const RunResult run = RunInFreshHome({"--headless", "--do=wait NoSuchObject"}, 20s);
     ASSERT_TRUE(run.exitCode.has_value()) << "did not end by itself: " << run.errors;

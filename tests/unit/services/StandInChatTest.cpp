@@ -124,6 +124,17 @@ TEST(StandInDeck, KeepsPointsShortForLongTopics) {
     }
 }
 
+TEST(StandInDeck, TakesAnyNumberOfSlidesAndKeepsTheDefaultDeck) {
+    const auto usual = services::MakeDeck("glaciers");
+    EXPECT_EQ(services::MakeDeck("glaciers", services::kDeckSlides), usual);
+    for (int slides : {1, 2, 5, 12, 49}) {
+        const auto deck = services::MakeDeck("glaciers", slides);
+        ASSERT_EQ(deck.slides.size(), static_cast<std::size_t>(slides));
+        EXPECT_EQ(deck.slides.front(), usual.slides.front()) << slides;
+        for (const auto& slide : deck.slides) EXPECT_GE(slide.points.size(), 3u) << slides;
+    }
+}
+
 struct ModeCase {
     const char* mode;
     // Checks the message content of the reply.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "services/StandInServer.h"
 #include "tests/unit/services/StandInClient.h"
@@ -22,6 +23,8 @@ std::string ModerationBody(const std::string& input);
 
 class StandInTest : public ::testing::Test {
   protected:
+    explicit StandInTest(services::StandInServer::Options options = {})
+        : server(std::move(options)) {}
     void SetUp() override { ASSERT_TRUE(server.Start()); }
 
     ClientReply PostJson(const std::string& path, const std::string& body,
@@ -38,7 +41,7 @@ class StandInTest : public ::testing::Test {
     }
     ClientReply Get(const std::string& target) { return Send(server.port(), "GET", target); }
 
-    services::StandInServer server{services::StandInServer::Options{}};
+    services::StandInServer server;
 };
 
 }  // namespace zarvo::test

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "services/DeckShape.h"
 #include "tests/unit/services/StandInFixture.h"
 
 namespace zarvo::test {
@@ -64,6 +66,53 @@ TEST_F(StandInImage, PictureFollowsTheDecodedPrompt) {
     EXPECT_NE(picture("red%2Bcat"), redCat) << "an escaped plus is a plus";
     EXPECT_NE(picture("blue+dog"), redCat);
     EXPECT_EQ(picture("red+cat"), redCat);
+}
+
+// A deck shape set: the chat's deck has that many slides, and every picture is the one size,
+// the same bytes whatever the prompt or the size asked for.
+class StandInDeckShape : public StandInTest {
+  protected:
+    StandInDeckShape()
+        : StandInTest({.deck = {.contentSlides = 12, .pictureWidth = 640, .pictureHeight = 480}}) {}
+};
+
+TEST_F(StandInDeckShape, ServesItsSlidesAndOnePictureSize) {
+    const auto reply = Chat("tides");
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    const auto content = nlohmann::json::parse(reply.body)["choices"][0]["message"]["content"];
+    EXPECT_EQ(nlohmann::json::parse(content.get<std::string>())["slides"].size(), 12u);
+
+    const auto first = Get("/prompt/moon?nologo=true");
+    ASSERT_EQ(first.status, 200);
+    EXPECT_EQ(JpegSize(first.body), (Size{640, 480}));
+    for (const char* target :
+         {"/prompt/sea+shore?nologo=true", "/prompt/moon?nologo=true&width=100&height=90"}) {
+        const auto other = Get(target);
+        ASSERT_EQ(other.status, 200) << target;
+        EXPECT_EQ(other.body, first.body) << target;
+    }
+    EXPECT_EQ(Get("/prompt/moon").status, 400) << "the request is still checked";
+}
+
+TEST(StandInDeckShapeText, ParsesSlidesAndPictureSizes) {
+    struct Case {
+        const char* text;
+        bool slidesOk;
+        bool sizeOk;
+    };
+    for (const auto& c :
+         {Case{"1", true, false}, Case{"200", true, false}, Case{"0", false, false},
+          Case{"201", false, false}, Case{"-3", false, false}, Case{"4000x3000", false, true},
+          Case{"16x8192", false, true}, Case{"15x100", false, false},
+          Case{"100x8193", false, false}, Case{"x100", false, false}, Case{"100x", false, false},
+          Case{"100x100x1", false, false}, Case{"", false, false}, Case{" 12", false, false}}) {
+        int slides = -1, width = -1, height = -1;
+        EXPECT_EQ(services::ParseContentSlides(c.text, slides), c.slidesOk) << c.text;
+        EXPECT_EQ(services::ParsePictureSize(c.text, width, height), c.sizeOk) << c.text;
+        if (!c.sizeOk) {
+            EXPECT_EQ(width, -1) << "a refused size leaves the old one: " << c.text;
+        }
+    }
 }
 
 }  // namespace
