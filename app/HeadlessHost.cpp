@@ -30,6 +30,9 @@ engine::Object* FindIn(engine::Object& o, const std::string& name) {
 constexpr double kWaitLimitSeconds = 15 * 60;
 // What a frame stands for while steps go frame by frame: a display's frame.
 constexpr double kFrameSeconds = 1.0 / 60;
+// The longest sleep on a transfer in flight: its bytes end it sooner; other work under way (a
+// picture loading, an SDK's report) is seen at most this late.
+constexpr std::chrono::milliseconds kTransferWait{5};
 
 }  // namespace
 
@@ -107,8 +110,10 @@ bool HeadlessHost::Step() {
     auto& engine = app_.engine();
     engine.Frame();
     if (engine.Busy()) {
-        // Something outside the loop is under way: follow real time, without spinning.
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        // Something outside the loop is under way: follow real time, without spinning. While a
+        // request is in flight the host sleeps on its transfer, woken the moment bytes come.
+        if (!app_.web().Wait(kTransferWait))
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
         return true;
     }
     if (engine.scheduler().HasFrameWaits()) {

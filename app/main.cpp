@@ -5,6 +5,7 @@
 // Built twice: as zarvo, without the window host, and as zarvo-window (ZARVO_WINDOW_PROGRAM)
 // with it. zarvo hands a run without --headless over to zarvo-window beside it, so that the
 // headless road never loads SDL and what it pulls in.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -120,6 +121,11 @@ int ExecWindowProgram(char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pages, pictures and their decodes are megabyte buffers made and freed over and over: kept in
+    // the heap once freed, the next one reuses pages already mapped instead of faulting in fresh
+    // zeroed ones from the kernel.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
     std::vector<std::string> args(argv + 1, argv + argc);
     config::Settings settings;
     std::string text;

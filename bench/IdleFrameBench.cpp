@@ -13,6 +13,14 @@ void BM_IdleBuilderFrame(benchmark::State& state) {
         state.SkipWithError("the keyword page is not shown after start-up");
         return;
     }
+    // A window that opens at start is still fading in (a quarter of a second of frame-by-frame
+    // steps): those frames are not idle. Once it is open nothing is due (the connectivity watch is
+    // among the device services the bench leaves out), so each measured frame is a true idle one.
+    for (int i = 0; i < 600 && screen.engine().scheduler().HasFrameWaits(); ++i) screen.Tick();
+    if (screen.engine().scheduler().HasFrameWaits()) {
+        state.SkipWithError("the screen did not settle after start-up");
+        return;
+    }
     const auto stepsBefore = screen.engine().scheduler().Count();
     for (auto _ : state) {
         screen.clock.Advance(engine::kTicksPerSecond / 60);

@@ -156,6 +156,14 @@ void CurlTransport::Poll() {
     }
 }
 
+bool CurlTransport::Wait(std::chrono::milliseconds limit) {
+    auto& m = *impl_;
+    if (m.transfers.empty() || !m.ready.empty() || !m.multi) return false;
+    int ready = 0;
+    curl_multi_poll(m.multi.get(), nullptr, 0, static_cast<int>(limit.count()), &ready);
+    return true;
+}
+
 std::size_t CurlTransport::InFlight() const {
     const auto& m = *impl_;
     const std::size_t inModule = m.ready && m.module.transport ? m.module.transport->InFlight() : 0;

@@ -26,6 +26,7 @@ class CurlTransport final : public Transport {
     void Abort(TransferId id) override;
     void Poll() override;
     std::size_t InFlight() const override;
+    bool Wait(std::chrono::milliseconds limit) override;
 
   private:
     struct Impl;

@@ -3,6 +3,7 @@
 // completion is delivered from inside Poll.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +35,13 @@ class Transport {
     // Moves bytes without blocking and delivers the completions of finished transfers.
     virtual void Poll() = 0;
     virtual std::size_t InFlight() const = 0;
+    // Blocks until a transfer in flight has bytes to move or `limit` has passed, for a host with
+    // nothing else to do; returns at once, false, when it cannot wait on the transfers (none in
+    // flight, a completion already ready, or a transport that cannot tell).
+    virtual bool Wait(std::chrono::milliseconds limit) {
+        (void)limit;
+        return false;
+    }
 };
 
 }  // namespace zarvo::http

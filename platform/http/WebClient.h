@@ -4,6 +4,7 @@
 // engine and destroy it before the engine.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -39,6 +40,9 @@ class WebClient {
     engine::Engine& engine() { return engine_; }
     // Requests sent and not yet finished.
     std::size_t active() const;
+    // Blocks until a request in flight has bytes to move or `limit` has passed (Transport::Wait);
+    // false, at once, when there is nothing to wait on.
+    bool Wait(std::chrono::milliseconds limit) { return transport_->Wait(limit); }
 
   private:
     void Deliver(std::uint64_t id, Reply reply);

@@ -285,9 +285,45 @@ class Painter {
 
 }  // namespace
 
+namespace {
+
+// Whether the root's first drawing is one opaque colour over the whole target (a page's
+// background): nothing of a clear would be left under it, and everything drawn over it keeps it
+// opaque. `scale`: pixels a drawing unit.
+bool CoversTarget(const engine::Object& root, int width, int height, double scaleX, double scaleY) {
+    if (!root.activeInHierarchy()) return false;
+    const ui::RectTransform* rt = nullptr;
+    const ui::Image* first = nullptr;
+    for (auto& owned : root.components()) {
+        const engine::Component* c = owned.get();
+        const std::uint32_t kinds = ui::KindsOf(*c);
+        if (kinds & ui::kRectTransform) {
+            if (!rt) rt = static_cast<const ui::RectTransform*>(c);
+        } else if (!c->enabled) {
+            continue;
+        } else if (kinds & ui::kCanvasGroup) {
+            if (static_cast<const ui::CanvasGroup*>(c)->alpha < 1.f) return false;
+        } else if (kinds & (ui::kRawImage | ui::kText)) {
+            if (!first) return false;
+        } else if ((kinds & ui::kImage) && !first) {
+            first = static_cast<const ui::Image*>(c);
+        }
+    }
+    if (!first || first->sprite() || first->color().a < 1.f) return false;
+    // The root's own box lands at the origin; one without a box spans the canvas.
+    const ui::Vec2 size =
+        rt ? ui::Vec2{rt->rect.width, rt->rect.height} : ui::CanvasOf(root.engine());
+    return size.x * scaleX >= width && size.y * scaleY >= height;
+}
+
+}  // namespace
+
 bool Renderer::Render(const engine::Object& root, Surface& into) {
     if (into.empty()) return false;
-    into.Clear();
+    double scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_scale(into.surface_, &scaleX, &scaleY);
+    const bool covered = CoversTarget(root, into.width(), into.height(), scaleX, scaleY);
+    if (!covered) into.Clear();
     cairo_t* cr = cairo_create(into.surface_);
     const auto* rt = root.GetComponent<ui::RectTransform>();
     const ui::Vec2 canvas = ui::CanvasOf(root.engine());
@@ -299,6 +335,7 @@ bool Renderer::Render(const engine::Object& root, Surface& into) {
                   Clip{0, 0, static_cast<float>(into.width()), static_cast<float>(into.height())});
     cairo_destroy(cr);
     cairo_surface_flush(into.surface_);
+    into.opaque_ = covered;
     textures_.Sweep();
     return true;
 }

@@ -32,7 +32,8 @@ Surface::Surface(Surface&& other) noexcept
     : surface_(std::exchange(other.surface_, nullptr)),
       wrapped_(std::exchange(other.wrapped_, nullptr)),
       width_(std::exchange(other.width_, 0)),
-      height_(std::exchange(other.height_, 0)) {}
+      height_(std::exchange(other.height_, 0)),
+      opaque_(std::exchange(other.opaque_, false)) {}
 
 Surface& Surface::operator=(Surface&& other) noexcept {
     if (this != &other) {
@@ -41,6 +42,7 @@ Surface& Surface::operator=(Surface&& other) noexcept {
         wrapped_ = std::exchange(other.wrapped_, nullptr);
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
+        opaque_ = std::exchange(other.opaque_, false);
     }
     return *this;
 }
@@ -51,6 +53,7 @@ void Surface::Resize(int width, int height) {
     surface_ = nullptr;
     wrapped_ = nullptr;
     width_ = height_ = 0;
+    opaque_ = false;
     if (width <= 0 || height <= 0) return;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -68,6 +71,7 @@ void Surface::Wrap(std::uint8_t* pixels, int width, int height) {
     surface_ = nullptr;
     wrapped_ = nullptr;
     width_ = height_ = 0;
+    opaque_ = false;
     if (!pixels || width <= 0 || height <= 0 ||
         cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != width * 4)
         return;
@@ -84,6 +88,7 @@ void Surface::Wrap(std::uint8_t* pixels, int width, int height) {
 }
 
 bool Surface::Opaque() const {
+    if (opaque_) return true;
     for (int y = 0; y < height_; ++y) {
         const std::uint32_t* row = Row(y);
         std::uint32_t all = 0xFF000000;
@@ -94,6 +99,7 @@ bool Surface::Opaque() const {
 }
 
 void Surface::Clear() {
+    opaque_ = false;
     if (!surface_) return;
     cairo_surface_flush(surface_);
     unsigned char* data = cairo_image_surface_get_data(surface_);

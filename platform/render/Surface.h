@@ -49,6 +49,7 @@ class Surface {
     // The whole image as straight RGBA; `into` takes its size.
     void CopyTo(image::Picture& into) const;
     // True when every pixel is fully opaque (its words are then the colours as they are).
+    // Cleared, resized or rewrapped, a surface is looked at again.
     bool Opaque() const;
 
     // Drawing units are this many pixels wide and high until the next resize (1 by default): a
@@ -60,6 +61,8 @@ class Surface {
     _cairo_surface* surface_ = nullptr;
     std::uint8_t* wrapped_ = nullptr;
     int width_ = 0, height_ = 0;
+    // Known opaque without a look: the last render covered it with an opaque background.
+    bool opaque_ = false;
 };
 
 // One premultiplied 0xAARRGGBB word as straight RGBA.

@@ -105,16 +105,39 @@ TextLayout::TextLayout(const ui::Text& text, float maxWidth, float maxHeight)
     const int largest = std::max(text.fontSize.get(), 1);
     if (text.bestFit && text.wrap && bounded && maxHeight >= 0 &&
         !FitsAt(largest, text.bold, maxWidth, maxHeight)) {
-        // The largest size that fits: the whole text takes no less room at a larger size.
-        int fits = std::clamp(text.bestFitMinSize.get(), 1, largest);
-        if (FitsAt(fits, text.bold, maxWidth, maxHeight)) {
-            int tooLarge = largest;
+        // The largest size that fits: the whole text takes no less room at a larger size. Each
+        // try shapes the whole text, so the search starts where the text's area says it fits
+        // (it grows with the square of the size) and steps out from there.
+        const int smallest = std::clamp(text.bestFitMinSize.get(), 1, largest);
+        int fits = 0, tooLarge = largest;  // fits: the largest size known to fit, 0 for none
+        const float tall = size().y;
+        const float estimate = tall > 0 ? largest * std::sqrt(maxHeight / tall) : 0.f;
+        const int guess =
+            std::max(smallest, std::min(largest - 1, static_cast<int>(std::floor(estimate))));
+        if (smallest == largest) {
+            // The one size allowed does not fit.
+        } else if (FitsAt(guess, text.bold, maxWidth, maxHeight)) {
+            fits = guess;
+            // Up in growing steps until a size does not fit.
+            for (int step = 1; fits + step < tooLarge; step *= 2) {
+                if (!FitsAt(fits + step, text.bold, maxWidth, maxHeight)) {
+                    tooLarge = fits + step;
+                    break;
+                }
+                fits += step;
+            }
+        } else {
+            tooLarge = guess;
+            if (guess > smallest && FitsAt(smallest, text.bold, maxWidth, maxHeight))
+                fits = smallest;
+        }
+        if (fits > 0) {
             while (tooLarge - fits > 1) {
                 const int middle = fits + (tooLarge - fits) / 2;
                 (FitsAt(middle, text.bold, maxWidth, maxHeight) ? fits : tooLarge) = middle;
             }
         }
-        SetFontSize(fits, text.bold);
+        SetFontSize(fits > 0 ? fits : smallest, text.bold);
     } else {
         SetFontSize(largest, text.bold);
     }

@@ -307,6 +307,36 @@ TEST_F(CurlTransportTest, AbortedTransferNeverCompletes) {
     EXPECT_EQ(transport_.InFlight(), 0u);
 }
 
+// A host with nothing else to do sleeps on the transfers: not at all with none in flight, and
+// only until the reply's bytes come, not for the whole limit.
+TEST_F(CurlTransportTest, WaitSleepsOnlyUntilATransferHasBytes) {
+    const auto idleStart = std::chrono::steady_clock::now();
+    EXPECT_FALSE(transport_.Wait(std::chrono::milliseconds(3000)));
+    EXPECT_LT(std::chrono::steady_clock::now() - idleStart, 1s);
+
+    std::optional<Reply> reply;
+    transport_.Start(Get(Url("/gate")), [&](Reply r) { reply = std::move(r); });
+    ASSERT_TRUE(PollUntil(transport_, [&] { return ArrivedAtGate() == 1; }));
+    std::thread opener([this] {
+        std::this_thread::sleep_for(50ms);
+        OpenGate();
+    });
+    const auto waitStart = std::chrono::steady_clock::now();
+    bool waited = false;
+    // Bytes may come in more than one piece; each wakes the wait.
+    while (!reply && std::chrono::steady_clock::now() - waitStart < kPatience) {
+        waited = transport_.Wait(std::chrono::milliseconds(3000)) || waited;
+        transport_.Poll();
+    }
+    const auto took = std::chrono::steady_clock::now() - waitStart;
+    opener.join();
+    EXPECT_TRUE(waited);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->body, "late");
+    EXPECT_LT(took, 2s);  // woken by the reply, well before a single full wait
+    EXPECT_FALSE(transport_.Wait(std::chrono::milliseconds(3000)));
+}
+
 TEST_F(CurlTransportTest, DestroyingTheTransportDropsTransfersInFlight) {
     bool completed = false;
     {

@@ -174,5 +174,59 @@ TEST_F(RenderDraw, APictureIsConvertedOnceForAllItsBoxesAndDroppedWithIt) {
     EXPECT_EQ(cache.size(), held - 1) << "the copy goes with the picture";
 }
 
+// A surface drawn into again shows only the new drawing, whether or not the new root's own
+// background covers every pixel (an opaque one leaves nothing to clear first), and says rightly
+// whether it is opaque (the export encodes an opaque page as it is).
+TEST_F(RenderDraw, ARedrawnSurfaceKeepsNothingOfTheDrawingBefore) {
+    struct Case {
+        const char* what;
+        float width, height;
+        ui::Colour background;
+        float groupAlpha;
+        double scale;  // pixels a drawing unit
+    };
+    const Case cases[] = {
+        {"an opaque background over all of it", 100, 80, kBlue, 1, 1},
+        {"a translucent background", 100, 80, {0, 0, 1, 0.5f}, 1, 1},
+        {"an opaque background under a translucent group", 100, 80, kBlue, 0.5f, 1},
+        {"an opaque background over part of it", 60, 50, kBlue, 1, 1},
+        {"an opaque background over part of it at half density", 100, 80, kBlue, 1, 0.5},
+        {"an opaque background at double density", 100, 80, kBlue, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& before = Root(100, 80, kRed);
+        Fill(before, {10, 10, 30, 30}, kBlack);
+        layout.ForceUpdateCanvases();
+        Surface reused(100, 80);
+        ASSERT_TRUE(SharedRenderer().Render(before, reused));
+        before.SetActive(false);
+
+        auto& after = Root(c.width, c.height, c.background);
+        if (c.groupAlpha < 1) after.AddComponent<ui::CanvasGroup>().alpha = c.groupAlpha;
+        Fill(after, {20, 20, 10, 10}, {1, 1, 1, 0.5f});
+        layout.ForceUpdateCanvases();
+        Surface fresh(100, 80);
+        reused.SetScale(c.scale, c.scale);
+        fresh.SetScale(c.scale, c.scale);
+        ASSERT_TRUE(SharedRenderer().Render(after, reused));
+        ASSERT_TRUE(SharedRenderer().Render(after, fresh));
+        int differing = 0;
+        bool opaque = true;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x) {
+                differing += reused.Pixel(x, y) != fresh.Pixel(x, y);
+                opaque = opaque && fresh.Pixel(x, y).a == 255;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(reused.Opaque(), opaque);
+        reused.Clear();
+        EXPECT_FALSE(reused.Opaque()) << "cleared, it is transparent";
+        engine.Destroy(before);
+        engine.Destroy(after);
+        engine.Frame();
+    }
+}
+
 }  // namespace
 }  // namespace zarvo::render

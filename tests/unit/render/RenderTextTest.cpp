@@ -131,7 +131,9 @@ TEST_F(RenderText, BestFitSetsTheTextAtTheLargestSizeThatFitsThenCutsBelowTheMin
         int words;
         bool shrinks, cut;
     };
-    for (const Case c : {Case{5, false, false}, Case{80, true, false}, Case{3000, true, true}}) {
+    // Texts from a little to far too long: the size found starts from a guess by the text's area.
+    for (const Case c : {Case{5, false, false}, Case{20, true, false}, Case{40, true, false},
+                         Case{80, true, false}, Case{100, true, false}, Case{3000, true, true}}) {
         SCOPED_TRACE(std::to_string(c.words) + " words");
         label.SetText(Words(c.words));
         const TextLayout layout(label, box.width, box.height);
