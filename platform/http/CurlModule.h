@@ -11,7 +11,7 @@
 
 namespace zarvo::http {
 
-inline constexpr int kCurlModuleVersion = 1;
+inline constexpr int kCurlModuleVersion = 2;
 
 struct CurlModule {
     int version = kCurlModuleVersion;

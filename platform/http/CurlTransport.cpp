@@ -158,10 +158,9 @@ void CurlTransport::Poll() {
 
 bool CurlTransport::Wait(std::chrono::milliseconds limit) {
     auto& m = *impl_;
-    if (m.transfers.empty() || !m.ready.empty() || !m.multi) return false;
-    int ready = 0;
-    curl_multi_poll(m.multi.get(), nullptr, 0, static_cast<int>(limit.count()), &ready);
-    return true;
+    // While the module loads no transfer of its own is out yet; failures are ready already.
+    if (!m.ready || !m.module.transport || !m.failed.empty()) return false;
+    return m.module.transport->Wait(limit);
 }
 
 std::size_t CurlTransport::InFlight() const {

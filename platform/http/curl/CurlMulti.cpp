@@ -264,6 +264,14 @@ void CurlMulti::Poll() {
     m.DeliverReady();
 }
 
+bool CurlMulti::Wait(std::chrono::milliseconds limit) {
+    auto& m = *impl_;
+    if (m.transfers.empty() || !m.ready.empty() || !m.multi) return false;
+    int ready = 0;
+    curl_multi_poll(m.multi.get(), nullptr, 0, static_cast<int>(limit.count()), &ready);
+    return true;
+}
+
 std::size_t CurlMulti::InFlight() const {
     return impl_->transfers.size() + impl_->ready.size();
 }

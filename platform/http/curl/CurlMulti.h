@@ -23,6 +23,7 @@ class CurlMulti final : public Transport {
     void Abort(TransferId id) override;
     void Poll() override;
     std::size_t InFlight() const override;
+    bool Wait(std::chrono::milliseconds limit) override;
 
   private:
     struct Impl;
