@@ -358,20 +358,17 @@ bool HttpHost::Start(int port) {
         impl->server.listen_after_bind();
         impl->listenEnded = true;
     });
-    // A stop issued before the accept loop runs would be lost, so wait for it to start.
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (!server.is_running() && !impl_->listenEnded && Clock::now() < deadline) {
-        std::this_thread::sleep_for(milliseconds(1));
-    }
-    if (!server.is_running()) {
-        Stop();
-        return false;
-    }
+    // The socket listens already: connections queue until the accept loop takes them, so the
+    // caller need not wait for the loop (a start that waited cost a millisecond a server).
     return true;
 }
 
 void HttpHost::Stop() {
     impl_->stopping = true;
+    // A stop issued before the accept loop runs would be lost (the library stops only a running
+    // loop), so let it start first; by the time a server is stopped it has almost always begun.
+    if (impl_->thread.joinable())
+        while (!impl_->server.is_running() && !impl_->listenEnded) std::this_thread::yield();
     impl_->server.stop();
     if (impl_->thread.joinable()) impl_->thread.join();
 }

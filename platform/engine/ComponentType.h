@@ -10,6 +10,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/engine/ThreadTable.h"
+
 namespace zarvo::engine {
 
 class Component;
@@ -32,7 +34,7 @@ inline constexpr std::int32_t kNoCast = INT32_MIN + 1;
 // part to the T part of each concrete class, or kNoCast.
 template <class T>
 std::int32_t& CastEntry(std::uint32_t number) {
-    thread_local std::vector<std::int32_t> table;
+    auto& table = ThreadTable<T, std::vector<std::int32_t>>();
     if (number >= table.size()) table.resize(number + 16, kUnknownCast);
     return table[number];
 }

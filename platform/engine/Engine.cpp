@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/engine/ThreadTable.h"
+
 namespace zarvo::engine {
+
 Engine::Engine(Clock& clock) : clock_(clock), scheduler_(clock) {
     time_ = clock_.Now();
+    // The frame loop's thread registers its table store now, before the app's first request
+    // starts a library load that would hold up the registration (see ThreadTable.h).
+    detail::ThreadTables::Mine();
 }
 
 Engine::~Engine() {

@@ -1,277 +1,172 @@
 #include "platform/http/CurlTransport.h"
 
-#include <curl/curl.h>
+#include <dlfcn.h>
 
-#include <algorithm>
-#include <deque>
-#include <mutex>
-#include <string>
-#include <string_view>
+#include <atomic>
+#include <filesystem>
+#include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
-#include "platform/http/CurlReply.h"
+#include "platform/http/CurlModule.h"
 
 namespace zarvo::http {
 namespace {
 
-struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+// Empty when the program's own path cannot be read: a bare file name would have the loader
+// search its library folders instead.
+std::string BesideTheProgram() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || program.parent_path().empty()) return {};
+    return (program.parent_path() / ZARVO_MODULE_FILE).string();
+}
 
-struct MultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
-using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
-
-// Curl keeps pointing into the list while the transfer runs, so it lives as long as the handle.
-class HeaderList {
-  public:
-    HeaderList() = default;
-    ~HeaderList() { curl_slist_free_all(head_); }
-    HeaderList(const HeaderList&) = delete;
-    HeaderList& operator=(const HeaderList&) = delete;
-
-    bool Append(const std::string& line) {
-        curl_slist* grown = curl_slist_append(head_, line.c_str());
-        if (!grown) return false;
-        head_ = grown;
-        return true;
-    }
-    curl_slist* get() const { return head_; }
-
-  private:
-    curl_slist* head_ = nullptr;
+struct Loaded {
+    std::unique_ptr<Transport> transport;
+    std::string error;  // why there is no transport
 };
 
-// An easy handle's place in the multi handle; leaving must come before the handle is freed.
-class Membership {
-  public:
-    Membership() = default;
-    ~Membership() { Leave(); }
-    Membership(const Membership&) = delete;
-    Membership& operator=(const Membership&) = delete;
+Loaded LoadModule(const std::string& path) {
+    auto fail = [&](std::string why) {
+        return Loaded{nullptr, "the web module " + path + " could not be loaded (" + why + ")"};
+    };
+    if (path.find('/') == std::string::npos) return fail("no folder to load it from");
+    // Never closed: curl and its TLS libraries keep state past any one transport.
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return fail(dlerror());
+    auto entry = reinterpret_cast<CurlModuleEntry>(dlsym(handle, kCurlModuleEntry));
+    if (!entry) return fail(std::string("no ") + kCurlModuleEntry);
+    const CurlModule* module = entry();
+    if (!module || module->version != kCurlModuleVersion ||
+        module->specSize != sizeof(RequestSpec) || module->replySize != sizeof(Reply) ||
+        !module->make)
+        return fail("it is from another build");
+    std::unique_ptr<Transport> transport(module->make());
+    if (!transport) return fail("no transport");
+    return Loaded{std::move(transport), {}};
+}
 
-    bool Join(CURLM* multi, CURL* easy) {
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK) return false;
-        multi_ = multi;
-        easy_ = easy;
-        return true;
-    }
-    void Leave() {
-        if (multi_) curl_multi_remove_handle(multi_, easy_);
-        multi_ = nullptr;
-        easy_ = nullptr;
-    }
-
-  private:
-    CURLM* multi_ = nullptr;
-    CURL* easy_ = nullptr;
-};
-
-// Members are destroyed bottom-up: the handle leaves the multi, is freed, then its buffers go.
-struct Transfer {
-    TransferId id = 0;
-    Transport::Completion done;
-    std::string upload;
-    std::string received;
-    char errorDetail[CURL_ERROR_SIZE] = {};
-    HeaderList headers;
-    EasyHandle easy;
-    Membership membership;
-};
-
-struct ReadyReply {
+struct Waiting {
     TransferId id;
+    RequestSpec spec;
     Transport::Completion done;
-    Reply reply;
 };
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
-bool HasHeader(const RequestSpec& spec, std::string_view name) {
-    return std::ranges::any_of(spec.headers,
-                               [&](const auto& header) { return SameName(header.first, name); });
-}
-
-// "Name: value"; an empty value needs curl's "Name;" form, since "Name:" would remove the header.
-std::string HeaderLine(const std::string& name, const std::string& value) {
-    return value.empty() ? name + ";" : name + ": " + value;
-}
-
-size_t Collect(char* data, size_t size, size_t count, void* target) {
-    try {
-        static_cast<std::string*>(target)->append(data, size * count);
-        return size * count;
-    } catch (...) {
-        return 0;  // out of memory: curl ends the transfer with CURLE_WRITE_ERROR
-    }
-}
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 }  // namespace
 
 struct CurlTransport::Impl {
-    MultiHandle multi;
-    TransferId lastId = 0;
-    std::unordered_map<TransferId, std::unique_ptr<Transfer>> transfers;
-    // Finished or failed-to-start transfers whose completions the next Poll delivers.
-    std::deque<ReadyReply> ready;
+    // Written by the loading thread before `loaded`; read on the frame loop after it.
+    Loaded module;
+    std::atomic<bool> loaded{false};
+    std::thread loader;
+    bool ready = false;  // the load is over and its outcome taken in (frame loop only)
+    std::string path;
 
-    CURLcode Configure(Transfer& t, const RequestSpec& spec);
-    void CollectFinished();
-    void DeliverReady();
+    // At the first Poll with a transfer waiting, not before: while a library loads, every
+    // thread start in the process waits for it (the loader holds its thread-storage lock), and
+    // the app starts its threads as it builds itself and in its first frame, whose requests reach
+    // the transport after its Poll. A run that makes no request never loads the module.
+    void StartLoading() {
+        if (loader.joinable() || ready) return;
+        loader = std::thread([this] {
+            module = LoadModule(path);
+            loaded.store(true, std::memory_order_release);
+        });
+    }
+
+    TransferId lastId = 0;
+    std::vector<Waiting> waiting;                        // started before the load was over
+    std::unordered_map<TransferId, TransferId> running;  // our id -> the module transport's
+    std::vector<Waiting> failed;                         // to end at the next Poll (no module)
+
+    // Once the load is over, the waiting transfers go out in the order they were started.
+    bool TakeModule() {
+        if (ready) return true;
+        if (!loaded.load(std::memory_order_acquire)) return false;  // also before any transfer
+        loader.join();
+        ready = true;
+        for (Waiting& w : std::exchange(waiting, {})) Hand(std::move(w));
+        return true;
+    }
+
+    void Hand(Waiting w) {
+        if (!module.transport) {
+            failed.push_back(std::move(w));
+            return;
+        }
+        const TransferId id = w.id;
+        // Completions come only from the module's Poll, so the entry is in place before its own.
+        const TransferId theirs = module.transport->Start(
+            std::move(w.spec), [this, id, done = std::move(w.done)](Reply reply) {
+                running.erase(id);
+                if (done) done(std::move(reply));
+            });
+        running.emplace(id, theirs);
+    }
 };
 
-// Options follow what a browser-grade client does: redirects followed, compressed replies
-// accepted, certificates checked (curl's default, never turned off here). No time-outs of curl's
-// own: callers measure time on their clock and Abort.
-CURLcode CurlTransport::Impl::Configure(Transfer& t, const RequestSpec& spec) {
-    CURL* easy = t.easy.get();
-    CURLcode rc = CURLE_OK;
-    auto check = [&rc](CURLcode r) {
-        if (rc == CURLE_OK) rc = r;
-    };
-
-    check(curl_easy_setopt(easy, CURLOPT_PRIVATE, static_cast<void*>(&t)));
-    check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorDetail));
-    check(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
-    check(curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str()));
-    check(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
-    check(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
-    check(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
-    check(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L));
-    check(curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""));
-    check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect));
-    check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, static_cast<void*>(&t.received)));
-
-    const std::string& method = spec.method;
-    const bool isGet = method.empty() || SameName(method, "GET");
-    const bool isHead = SameName(method, "HEAD");
-    const bool isPost = SameName(method, "POST");
-    const bool uploads = !isGet && !isHead && (isPost || !t.upload.empty());
-
-    if (isGet) {
-        check(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
-    } else if (isHead) {
-        check(curl_easy_setopt(easy, CURLOPT_NOBODY, 1L));
-    } else if (!isPost) {
-        check(curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str()));
-    }
-    if (uploads) {
-        // Sized explicitly so bodies holding zero bytes go whole; an empty body is a valid POST.
-        check(curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                               static_cast<curl_off_t>(t.upload.size())));
-        check(curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.upload.data()));
-    }
-
-    bool listed = true;
-    for (const auto& [name, value] : spec.headers)
-        listed = listed && t.headers.Append(HeaderLine(name, value));
-    // Large uploads would otherwise stall for a 100-continue the service may never send.
-    if (!HasHeader(spec, "Expect")) listed = listed && t.headers.Append("Expect:");
-    // Curl would label a bare upload as form data; better no type than a false one.
-    if (uploads && !HasHeader(spec, "Content-Type"))
-        listed = listed && t.headers.Append("Content-Type:");
-    if (!listed) check(CURLE_OUT_OF_MEMORY);
-    check(curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers.get()));
-    return rc;
+CurlTransport::CurlTransport(std::string modulePath) : impl_(std::make_unique<Impl>()) {
+    impl_->path = modulePath.empty() ? BesideTheProgram() : std::move(modulePath);
 }
 
-void CurlTransport::Impl::CollectFinished() {
-    int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi.get(), &queued)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        CURL* easy = msg->easy_handle;
-        const CURLcode result = msg->data.result;
-        char* raw = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
-        auto* t = reinterpret_cast<Transfer*>(raw);
-        long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-
-        ready.push_back({t->id, std::move(t->done),
-                         ReplyFromCurl({result, status, t->errorDetail}, std::move(t->received))});
-        transfers.erase(t->id);  // the handle leaves the multi and is freed here
-    }
+CurlTransport::~CurlTransport() {
+    if (impl_->loader.joinable()) impl_->loader.join();
+    impl_->module.transport.reset();  // its transfers end without their completions
 }
-
-void CurlTransport::Impl::DeliverReady() {
-    // Only replies ready when delivery began: a completion that starts a transfer which fails at
-    // once must not keep this Poll going.
-    const TransferId limit = lastId;
-    while (!ready.empty() && ready.front().id <= limit) {
-        ReadyReply next = std::move(ready.front());
-        ready.pop_front();
-        if (next.done) next.done(std::move(next.reply));
-    }
-}
-
-CurlTransport::CurlTransport() : impl_(std::make_unique<Impl>()) {
-    InitCurlOnce();
-    impl_->multi.reset(curl_multi_init());
-}
-
-CurlTransport::~CurlTransport() = default;
 
 TransferId CurlTransport::Start(RequestSpec spec, Completion done) {
     auto& m = *impl_;
-    const TransferId id = ++m.lastId;
-    auto t = std::make_unique<Transfer>();
-    t->id = id;
-    t->done = std::move(done);
-    t->upload = std::move(spec.body);
-    t->easy.reset(curl_easy_init());
-
-    CURLcode rc = CURLE_FAILED_INIT;
-    if (m.multi && t->easy) rc = m.Configure(*t, spec);
-    if (rc == CURLE_OK && !t->membership.Join(m.multi.get(), t->easy.get())) rc = CURLE_FAILED_INIT;
-
-    if (rc != CURLE_OK) {
-        // Completions always come from Poll, also for transfers that never got going.
-        m.ready.push_back({id, std::move(t->done), ReplyFromCurl({rc, 0, t->errorDetail}, {})});
-        return id;
+    Waiting w{++m.lastId, std::move(spec), std::move(done)};
+    const TransferId id = w.id;
+    if (m.TakeModule()) {
+        m.Hand(std::move(w));
+    } else {
+        m.waiting.push_back(std::move(w));
     }
-    m.transfers.emplace(id, std::move(t));
     return id;
 }
 
 void CurlTransport::Abort(TransferId id) {
     auto& m = *impl_;
-    if (m.transfers.erase(id) > 0) return;
-    std::erase_if(m.ready, [id](const ReadyReply& r) { return r.id == id; });
+    if (auto it = m.running.find(id); it != m.running.end()) {
+        m.module.transport->Abort(it->second);
+        m.running.erase(it);
+        return;
+    }
+    std::erase_if(m.waiting, [id](const Waiting& w) { return w.id == id; });
+    std::erase_if(m.failed, [id](const Waiting& w) { return w.id == id; });
 }
 
 void CurlTransport::Poll() {
     auto& m = *impl_;
-    if (!m.transfers.empty()) {
-        int running = 0;
-        curl_multi_perform(m.multi.get(), &running);
-        m.CollectFinished();
+    if (!m.TakeModule()) {
+        if (!m.waiting.empty()) m.StartLoading();
+        return;
     }
-    m.DeliverReady();
+    if (m.module.transport) m.module.transport->Poll();
+    // Only the failures there were when delivery began, as the module does with its replies: a
+    // completion that starts a transfer must not keep this Poll going.
+    const TransferId limit = m.lastId;
+    while (!m.failed.empty() && m.failed.front().id <= limit) {
+        Waiting w = std::move(m.failed.front());
+        m.failed.erase(m.failed.begin());
+        if (w.done) w.done(Reply{Result::ConnectionError, 0, {}, m.module.error});
+    }
 }
 
 bool CurlTransport::Wait(std::chrono::milliseconds limit) {
     auto& m = *impl_;
-    if (m.transfers.empty() || !m.ready.empty() || !m.multi) return false;
-    int ready = 0;
-    curl_multi_poll(m.multi.get(), nullptr, 0, static_cast<int>(limit.count()), &ready);
-    return true;
+    // While the module loads no transfer of its own is out yet; failures are ready already.
+    if (!m.ready || !m.module.transport || !m.failed.empty()) return false;
+    return m.module.transport->Wait(limit);
 }
 
 std::size_t CurlTransport::InFlight() const {
-    return impl_->transfers.size() + impl_->ready.size();
+    const auto& m = *impl_;
+    const std::size_t inModule = m.ready && m.module.transport ? m.module.transport->InFlight() : 0;
+    return m.waiting.size() + m.failed.size() + inModule;
 }
 
 }  // namespace zarvo::http

@@ -1,11 +1,12 @@
-// The Transport that moves bytes with libcurl's multi interface: all transfers share one multi
-// handle and advance only inside Poll, which never waits for the network (one idle transfer costs
-// a Poll about a microsecond). Completions may Start and Abort transfers, but must not destroy the
-// transport that runs them.
+// The Transport the app uses: libcurl's, from the web module (see CurlModule.h). The module is
+// loaded on a thread of its own at the first Poll with a transfer to make; transfers started before
+// it is ready wait in order and go out at the first Poll after, so a frame never waits for the
+// load. When the module cannot be loaded, every transfer ends as a connection error saying why.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "platform/http/Transport.h"
 
@@ -13,8 +14,10 @@ namespace zarvo::http {
 
 class CurlTransport final : public Transport {
   public:
-    CurlTransport();
-    // Ends every transfer still in flight without running its completion.
+    // `modulePath` empty: the module built beside the running program. A path without a folder
+    // is refused, not searched for.
+    explicit CurlTransport(std::string modulePath = {});
+    // Waits for a load under way; ends every transfer still in flight without its completion.
     ~CurlTransport() override;
     CurlTransport(const CurlTransport&) = delete;
     CurlTransport& operator=(const CurlTransport&) = delete;

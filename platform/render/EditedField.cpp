@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/ThreadTable.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/WidgetKinds.h"
 
@@ -14,7 +15,7 @@ const ui::InputField* AsInputField(const engine::Component& component, std::uint
     // A field is a widget of none of the kinds the renderer draws.
     if (kinds != ui::kWidget) return nullptr;
     using Known = std::pair<const std::type_info*, bool>;
-    thread_local std::vector<Known> known;
+    auto& known = engine::ThreadTable<struct FieldsTag, std::vector<Known>>();
     const std::type_info* type = &typeid(component);
     if (const auto at = std::ranges::find(known, type, &Known::first); at != known.end())
         return at->second ? static_cast<const ui::InputField*>(&component) : nullptr;

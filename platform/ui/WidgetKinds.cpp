@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/engine/ThreadTable.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -34,7 +35,7 @@ std::uint32_t Classify(const engine::Component& c) {
 std::uint32_t KindsOf(const engine::Component& component) {
     // Indexed by the class's number; the top bit says the entry is known.
     constexpr std::uint32_t kKnown = 1u << 31;
-    thread_local std::vector<std::uint32_t> known;
+    auto& known = engine::ThreadTable<struct KindsTag, std::vector<std::uint32_t>>();
     const std::uint32_t number = component.typeNumber();
     if (number >= known.size()) known.resize(number + 16, 0);
     std::uint32_t& kinds = known[number];

@@ -50,10 +50,13 @@ TEST_F(VideoPickRunTest, AVideoIsProbedAndReadThroughTheModuleBesideTheProgram) 
 }
 
 TEST_F(VideoPickRunTest, WithoutTheModuleTheRunGoesOnAndTheLogSaysWhy) {
-    // A copy of the program in a folder of its own, with no module beside it.
+    // A copy of the program in a folder of its own, with no video module beside it (the web
+    // module goes along: the run needs it to make the deck).
     const fs::path alone = home.path() / "alone";
     fs::create_directory(alone);
     fs::copy_file(ProgramPath(), alone / "zarvo");
+    fs::copy_file(fs::path(ProgramPath()).parent_path() / "zarvo_http_curl.so",
+                  alone / "zarvo_http_curl.so");
     RunResult run;
     const std::string log = PickVideo(clip, alone / "zarvo", run);
     ASSERT_EQ(run.exitCode, 0) << run.errors;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/http/CurlReply.h"
+#include "platform/http/curl/CurlReply.h"
 
 namespace zarvo::http {
 namespace {

@@ -413,5 +413,51 @@ TEST_F(CurlTransportTest, ManyConcurrentTransfersEachGetTheirOwnReply) {
     EXPECT_EQ(transport_.InFlight(), 0u);
 }
 
+// The fixture's transport has not loaded its module yet: these transfers wait for it, and each
+// completion must still reach the caller of its own transfer.
+TEST_F(CurlTransportTest, TransfersStartedBeforeTheModuleLoadsEachGetTheirOwnReply) {
+    std::vector<std::optional<Reply>> replies(4);
+    std::vector<TransferId> ids;
+    for (int i = 0; i < 4; ++i)
+        ids.push_back(transport_.Start(Get(Url("/number/" + std::to_string(i))),
+                                       [&replies, i](Reply r) { replies[i] = std::move(r); }));
+    EXPECT_EQ(transport_.InFlight(), 4u);
+    transport_.Abort(ids[1]);
+    EXPECT_EQ(transport_.InFlight(), 3u);
+    ASSERT_TRUE(PollUntil(transport_, [&] { return replies[0] && replies[2] && replies[3]; }));
+    for (int i : {0, 2, 3}) {
+        EXPECT_EQ(replies[i]->result, Result::Success) << replies[i]->error;
+        EXPECT_EQ(replies[i]->body, std::to_string(i));
+    }
+    EXPECT_FALSE(replies[1]);
+    EXPECT_EQ(transport_.InFlight(), 0u);
+}
+
+TEST(CurlTransportModule, WithoutItEveryTransferEndsAsAConnectionErrorSayingWhy) {
+    for (const std::string path : {"/nowhere/zarvo_http_curl.so", "zarvo_http_curl.so"}) {
+        CurlTransport transport(path);
+        std::vector<Reply> replies;
+        std::optional<Reply> late;
+        transport.Start(Get("http://127.0.0.1:9/"), [&](Reply r) {
+            replies.push_back(std::move(r));
+            // Started from a completion: ends in a later Poll, as any transfer would.
+            transport.Start(Get("http://127.0.0.1:9/"), [&](Reply l) { late = std::move(l); });
+        });
+        transport.Start(Get("http://127.0.0.1:9/"), [&](Reply r) { replies.push_back(r); });
+        ASSERT_TRUE(PollUntil(transport, [&] { return replies.size() == 2; })) << path;
+        EXPECT_FALSE(late) << "delivered in the Poll that started it";
+        ASSERT_TRUE(PollUntil(transport, [&] { return late.has_value(); })) << path;
+        EXPECT_EQ(transport.InFlight(), 0u);
+        replies.push_back(*late);
+        for (const Reply& reply : replies) {
+            EXPECT_EQ(reply.result, Result::ConnectionError);
+            EXPECT_EQ(reply.status, 0);
+            EXPECT_TRUE(
+                reply.error.starts_with("the web module " + path + " could not be loaded ("))
+                << reply.error;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zarvo::http

@@ -88,6 +88,33 @@ TEST(StandInLifetime, DestructorStopsAHeldRequest) {
     EXPECT_EQ(connection.ReadToClose(), "");
 }
 
+// Start does not wait for the accept loop: a stop straight after it must still end the loop
+// (the library ignores a stop that comes before its loop runs), and a request sent straight after
+// it must still be served.
+TEST(StandInLifetime, StopOrRequestStraightAfterTheStartIsNotLost) {
+    for (int i = 0; i < 20; ++i) {
+        auto stopped = std::async(std::launch::async, [] {
+            services::StandInServer server(services::StandInServer::Options{});
+            if (!server.Start()) return false;
+            server.Stop();
+            return true;
+        });
+        ASSERT_EQ(stopped.wait_for(kPromptStop), std::future_status::ready) << "run " << i;
+        EXPECT_TRUE(stopped.get());
+    }
+    services::StandInServer server(services::StandInServer::Options{});
+    ASSERT_TRUE(server.Start());
+    RawConnection connection(server.port());
+    const auto body = ModerationBody("kites");
+    ASSERT_TRUE(
+        connection.Send("POST /v1/moderations HTTP/1.1\r\nHost: x\r\n"
+                        "Authorization: Bearer offline-key\r\n"
+                        "Content-Type: application/json\r\nContent-Length: " +
+                        std::to_string(body.size()) + "\r\n\r\n" + body));
+    const std::string reply = connection.ReadReply();
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 200")) << reply;
+}
+
 TEST(StandInLifetime, SecondServerOnATakenPortFailsToStart) {
     services::StandInServer first(services::StandInServer::Options{});
     ASSERT_TRUE(first.Start());

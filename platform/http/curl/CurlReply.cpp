@@ -1,4 +1,4 @@
-#include "platform/http/CurlReply.h"
+#include "platform/http/curl/CurlReply.h"
 
 #include <curl/curl.h>
 
