@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,6 +25,7 @@
 #include "app/window/WindowHost.h"
 #endif
 #include "platform/engine/Log.h"
+#include "platform/engine/Module.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/links/RecordingLinkOpener.h"
 #include "services/BackendNewsFile.h"
@@ -102,13 +102,12 @@ bool ReadFile(const std::string& path, std::string& out) {
 // Runs zarvo-window from beside this program with the same arguments; returns only when it
 // could not.
 int ExecWindowProgram(char** argv) {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || self.parent_path().empty()) {
-        std::fprintf(stderr, "zarvo: cannot find the window program: %s\n", ec.message().c_str());
+    const std::string window = engine::BesideTheProgram("zarvo-window");
+    if (window.empty()) {
+        std::fprintf(stderr,
+                     "zarvo: cannot find the window program: this program's path is unknown\n");
         return 1;
     }
-    const std::string window = (self.parent_path() / "zarvo-window").string();
     std::fflush(stdout);
     argv[0] = const_cast<char*>(window.c_str());
     ::execv(window.c_str(), argv);

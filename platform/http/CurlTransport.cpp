@@ -1,27 +1,16 @@
 #include "platform/http/CurlTransport.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
-#include <filesystem>
 #include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Module.h"
 #include "platform/http/CurlModule.h"
 
 namespace zarvo::http {
 namespace {
-
-// Empty when the program's own path cannot be read: a bare file name would have the loader
-// search its library folders instead.
-std::string BesideTheProgram() {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || program.parent_path().empty()) return {};
-    return (program.parent_path() / ZARVO_MODULE_FILE).string();
-}
 
 struct Loaded {
     std::unique_ptr<Transport> transport;
@@ -32,13 +21,9 @@ Loaded LoadModule(const std::string& path) {
     auto fail = [&](std::string why) {
         return Loaded{nullptr, "the web module " + path + " could not be loaded (" + why + ")"};
     };
-    if (path.find('/') == std::string::npos) return fail("no folder to load it from");
-    // Never closed: curl and its TLS libraries keep state past any one transport.
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return fail(dlerror());
-    auto entry = reinterpret_cast<CurlModuleEntry>(dlsym(handle, kCurlModuleEntry));
-    if (!entry) return fail(std::string("no ") + kCurlModuleEntry);
-    const CurlModule* module = entry();
+    auto entry = engine::OpenModuleEntry(path, kCurlModuleEntry);
+    if (!entry) return fail(entry.error());
+    const CurlModule* module = reinterpret_cast<CurlModuleEntry>(*entry)();
     if (!module || module->version != kCurlModuleVersion ||
         module->specSize != sizeof(RequestSpec) || module->replySize != sizeof(Reply) ||
         !module->make)
@@ -108,7 +93,8 @@ struct CurlTransport::Impl {
 };
 
 CurlTransport::CurlTransport(std::string modulePath) : impl_(std::make_unique<Impl>()) {
-    impl_->path = modulePath.empty() ? BesideTheProgram() : std::move(modulePath);
+    impl_->path =
+        modulePath.empty() ? engine::BesideTheProgram(ZARVO_MODULE_FILE) : std::move(modulePath);
 }
 
 CurlTransport::~CurlTransport() {
