@@ -83,6 +83,37 @@ Decompressor& ThreadDecompressor() {
     return d;
 }
 
+unsigned char* JpegData(std::span<const std::uint8_t> bytes) {
+    return const_cast<unsigned char*>(bytes.data());  // TurboJPEG only reads the source
+}
+
+// The size in a JPEG's header; nothing when TurboJPEG cannot read it.
+std::optional<Size> JpegHeaderSize(Decompressor& d, std::span<const std::uint8_t> bytes) {
+    tjhandle handle = d.get();
+    if (!handle) return std::nullopt;
+    int w = 0, h = 0, subsampling = 0, colourspace = 0;
+    if (tjDecompressHeader3(handle, JpegData(bytes), static_cast<unsigned long>(bytes.size()), &w,
+                            &h, &subsampling, &colourspace) != 0 ||
+        w <= 0 || h <= 0) {
+        d.Discard();
+        return std::nullopt;
+    }
+    return Size{w, h};
+}
+
+// Decodes into straight RGBA at `size`, one of the file's scaled sizes. A warning (a corrupt but
+// readable stream) still leaves a picture; false after an error.
+bool DecompressJpeg(Decompressor& d, std::span<const std::uint8_t> bytes, std::uint8_t* rgba,
+                    Size size) {
+    tjhandle handle = d.get();
+    if (tjDecompress2(handle, JpegData(bytes), static_cast<unsigned long>(bytes.size()), rgba,
+                      size.width, size.width * 4, size.height, TJPF_RGBA, TJFLAG_FASTDCT) == 0)
+        return true;
+    const bool error = tjGetErrorCode(handle) == TJERR_FATAL;
+    d.Discard();
+    return !error;
+}
+
 // The smallest of TurboJPEG's scales (n/8; with `halvings`, only 1/2, 1/4 and 1/8, the ones its
 // fast code paths serve) of a `full`-sized JPEG still at least `keep`: the decode is cheap and
 // small, and the area filter makes the last step.
@@ -107,28 +138,16 @@ Size ScaledJpegSize(Size full, Size keep, bool halvings = false) {
 // when TurboJPEG cannot tell or the limits refuse it (DecodePicture then says why).
 std::optional<Size> KeptJpegSize(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
     Decompressor& d = ThreadDecompressor();
-    tjhandle handle = d.get();
-    if (!handle) return std::nullopt;
-    auto* data = const_cast<unsigned char*>(bytes.data());  // only read
-    const auto length = static_cast<unsigned long>(bytes.size());
-    int w = 0, h = 0, subsampling = 0, colourspace = 0;
-    if (tjDecompressHeader3(handle, data, length, &w, &h, &subsampling, &colourspace) != 0 ||
-        w <= 0 || h <= 0) {
-        d.Discard();
-        return std::nullopt;
-    }
+    const auto full = JpegHeaderSize(d, bytes);
+    if (!full) return std::nullopt;
+    const int w = full->width, h = full->height;
     const Size scaled = ScaledJpegSize({w, h}, FitPixels(w, h, limits.maxKeptPixels));
     if (!CheckLimits(scaled.width, scaled.height, limits)) return std::nullopt;
     const Size check = ScaledJpegSize({w, h}, {1, 1});
     try {
         std::vector<std::uint8_t> pixels(std::size_t{4} * static_cast<unsigned>(check.width) *
                                          static_cast<unsigned>(check.height));
-        if (tjDecompress2(handle, data, length, pixels.data(), check.width, check.width * 4,
-                          check.height, TJPF_RGBA, TJFLAG_FASTDCT) != 0) {
-            const bool error = tjGetErrorCode(handle) == TJERR_FATAL;
-            d.Discard();
-            if (error) return std::nullopt;
-        }
+        if (!DecompressJpeg(d, bytes, pixels.data(), check)) return std::nullopt;
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -142,16 +161,9 @@ std::optional<std::expected<Picture, std::string>> DecodeJpegReduced(
     std::span<const std::uint8_t> bytes, const DecodeLimits& limits,
     std::optional<Size> atLeast = std::nullopt, bool halvings = false) {
     Decompressor& d = ThreadDecompressor();
-    tjhandle handle = d.get();
-    if (!handle) return std::nullopt;
-    auto* data = const_cast<unsigned char*>(bytes.data());  // only read
-    const auto length = static_cast<unsigned long>(bytes.size());
-    int w = 0, h = 0, subsampling = 0, colourspace = 0;
-    if (tjDecompressHeader3(handle, data, length, &w, &h, &subsampling, &colourspace) != 0 ||
-        w <= 0 || h <= 0) {
-        d.Discard();
-        return std::nullopt;
-    }
+    const auto full = JpegHeaderSize(d, bytes);
+    if (!full) return std::nullopt;
+    const int w = full->width, h = full->height;
     const Size scaled = ScaledJpegSize(
         {w, h}, atLeast ? *atLeast : FitPixels(w, h, limits.maxKeptPixels), halvings);
     const int sw = scaled.width, sh = scaled.height;
@@ -161,13 +173,7 @@ std::optional<std::expected<Picture, std::string>> DecodeJpegReduced(
         picture.width = sw;
         picture.height = sh;
         picture.rgba.resize(std::size_t{4} * static_cast<unsigned>(sw) * static_cast<unsigned>(sh));
-        if (tjDecompress2(handle, data, length, picture.rgba.data(), sw, sw * 4, sh, TJPF_RGBA,
-                          TJFLAG_FASTDCT) != 0) {
-            // A warning (a corrupt but readable stream) still leaves a picture; an error does not.
-            const bool error = tjGetErrorCode(handle) == TJERR_FATAL;
-            d.Discard();
-            if (error) return std::nullopt;
-        }
+        if (!DecompressJpeg(d, bytes, picture.rgba.data(), scaled)) return std::nullopt;
         return picture;
     } catch (const std::bad_alloc&) {
         return std::unexpected("out of memory for a " + SizeText(sw, sh) + " picture");
