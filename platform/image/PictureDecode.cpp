@@ -102,12 +102,14 @@ std::optional<Size> JpegHeaderSize(Decompressor& d, std::span<const std::uint8_t
 }
 
 // Decodes into straight RGBA at `size`, one of the file's scaled sizes. A warning (a corrupt but
-// readable stream) still leaves a picture; false after an error.
+// readable stream) still leaves a picture; false after an error. A progressive file of endless
+// scans costs time without adding pixels: those are refused, as the full decode refuses them.
 bool DecompressJpeg(Decompressor& d, std::span<const std::uint8_t> bytes, std::uint8_t* rgba,
                     Size size) {
     tjhandle handle = d.get();
     if (tjDecompress2(handle, JpegData(bytes), static_cast<unsigned long>(bytes.size()), rgba,
-                      size.width, size.width * 4, size.height, TJPF_RGBA, TJFLAG_FASTDCT) == 0)
+                      size.width, size.width * 4, size.height, TJPF_RGBA,
+                      TJFLAG_FASTDCT | TJFLAG_LIMITSCANS) == 0)
         return true;
     const bool error = tjGetErrorCode(handle) == TJERR_FATAL;
     d.Discard();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
 
 #include <algorithm>
 #include <array>
@@ -175,6 +176,34 @@ TEST(PictureDecode, GifGivesItsFirstFrameWithTransparency) {
     EXPECT_EQ(PixelAt(*decoded, 2, 0), (Px{255, 0, 0, 255}));
 }
 
+// A progressive JPEG whose last scan is repeated until it has 600 scans: each costs a pass over
+// the whole picture without adding to it, so a decoder that takes them all can be kept busy for
+// as long as a sender likes.
+Bytes JpegWithEndlessScans() {
+    const Bytes rgb = Pattern(64, 64, 3);
+    tjhandle encoder = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    const int failed = tjCompress2(encoder, rgb.data(), 64, 64 * 3, 64, TJPF_RGB, &out, &size,
+                                   TJSAMP_420, 90, TJFLAG_PROGRESSIVE);
+    tjDestroy(encoder);
+    Bytes jpeg(out, out + (failed ? 0 : size));
+    tjFree(out);
+    // The last scan runs from the last start-of-scan marker to the end-of-image marker.
+    std::size_t last = 0;
+    for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) last = i;
+    if (last == 0 || jpeg.size() < 2) {
+        ADD_FAILURE() << "no progressive JPEG";
+        return jpeg;
+    }
+    const Bytes scan(jpeg.begin() + last, jpeg.end() - 2);
+    Bytes endless(jpeg.begin(), jpeg.end() - 2);
+    for (int i = 0; i < 600; ++i) endless.insert(endless.end(), scan.begin(), scan.end());
+    endless.insert(endless.end(), {0xFF, 0xD9});
+    return endless;
+}
+
 TEST(PictureDecode, RefusesBytesThatAreNotAWholeSupportedPicture) {
     const Bytes png = Png(32, 32, 4, Pattern(32, 32, 4));
     const struct {
@@ -188,6 +217,7 @@ TEST(PictureDecode, RefusesBytesThatAreNotAWholeSupportedPicture) {
         {"png cut in the pixel data", Bytes(png.begin(), png.begin() + png.size() / 2)},
         {"tga, not a supported format", Tga(4, 4, Pattern(4, 4, 4))},
         {"jpeg with an oversized Huffman table", JpegWithOversizedHuffmanTable()},
+        {"progressive jpeg of 600 scans", JpegWithEndlessScans()},
         // Found by fuzzing too: an empty first data chunk (a copy from no buffer), and one
         // claiming 2 GB in a file of a few bytes (a decoder that trusts it takes the memory).
         {"png with an empty data chunk", WithChunk(PngHeaderOnly(4, 3), "IDAT", {}, 0)},
