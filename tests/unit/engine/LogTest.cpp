@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/engine/Log.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zarvo::engine {
 namespace {
@@ -29,8 +30,8 @@ TEST(LogLines, KeysShorterThanEightCharactersAreNotMaskedInRunningText) {
 }
 
 TEST(LogLines, TheLogFileGetsTheSameLinesTaggedByKind) {
-    const std::string path = ::testing::TempDir() + "/zarvo-log-test.txt";
-    std::remove(path.c_str());
+    const zarvo::test::ScratchFolder folder("log-file");
+    const std::string path = (folder / "log.txt").string();
     ASSERT_TRUE(Log::OpenFile(path));
     Log::Info("one");
     Log::Error("two");

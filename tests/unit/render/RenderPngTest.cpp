@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "platform/image/PictureDecode.h"
 #include "platform/render/PngWriter.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/unit/render/RenderFixture.h"
 
 namespace zarvo::render {
@@ -21,8 +21,8 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 }
 
 struct RenderPng : RenderFixture {
-    std::string path = ::testing::TempDir() + "render_png_test.png";
-    ~RenderPng() override { std::remove(path.c_str()); }
+    zarvo::test::ScratchFolder folder{"render-png"};
+    std::string path = (folder / "picture.png").string();
 };
 
 TEST_F(RenderPng, AFileHoldsExactlyWhatWasDrawnInStraightColours) {
@@ -55,7 +55,7 @@ TEST_F(RenderPng, NothingToWriteOrNowhereToWriteItFails) {
     EXPECT_FALSE(WritePng(image::Picture{}, path));
     image::Picture shortOfPixels{4, 4, std::vector<std::uint8_t>(8)};
     EXPECT_FALSE(WritePng(shortOfPixels, path));
-    EXPECT_FALSE(WritePng(Surface(4, 4), ::testing::TempDir() + "no/such/folder/x.png"));
+    EXPECT_FALSE(WritePng(Surface(4, 4), (folder / "no/such/folder/x.png").string()));
     EXPECT_FALSE(std::ifstream(path).good()) << "no file left behind";
 }
 
