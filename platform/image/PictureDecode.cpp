@@ -101,9 +101,11 @@ std::optional<Size> JpegHeaderSize(Decompressor& d, std::span<const std::uint8_t
     return Size{w, h};
 }
 
-// Decodes into straight RGBA at `size`, one of the file's scaled sizes. A warning (a corrupt but
-// readable stream) still leaves a picture; false after an error. A progressive file of endless
-// scans costs time without adding pixels: those are refused, as the full decode refuses them.
+// Decodes into straight RGBA at `size`, one of the file's scaled sizes, over a zeroed buffer. A
+// warning (a corrupt but readable stream, a file cut short) still leaves a picture, the rows the
+// decoder never reached grey and opaque as viewers show them; false after an error. A progressive
+// file of endless scans costs time without adding pixels: those are refused, as the full decode
+// refuses them.
 bool DecompressJpeg(Decompressor& d, std::span<const std::uint8_t> bytes, std::uint8_t* rgba,
                     Size size) {
     tjhandle handle = d.get();
@@ -113,7 +115,16 @@ bool DecompressJpeg(Decompressor& d, std::span<const std::uint8_t> bytes, std::u
         return true;
     const bool error = tjGetErrorCode(handle) == TJERR_FATAL;
     d.Discard();
-    return !error;
+    if (error) return false;
+    // Every pixel the decoder wrote is opaque; the ones left at zero it never reached.
+    const std::size_t bytesTotal =
+        std::size_t{4} * static_cast<unsigned>(size.width) * static_cast<unsigned>(size.height);
+    for (std::size_t i = 0; i < bytesTotal; i += 4)
+        if (rgba[i + 3] == 0) {
+            rgba[i] = rgba[i + 1] = rgba[i + 2] = 0x80;
+            rgba[i + 3] = 255;
+        }
+    return true;
 }
 
 // The smallest of TurboJPEG's scales (n/8; with `halvings`, only 1/2, 1/4 and 1/8, the ones its

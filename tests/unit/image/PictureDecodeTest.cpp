@@ -179,16 +179,20 @@ TEST(PictureDecode, GifGivesItsFirstFrameWithTransparency) {
 // A progressive JPEG whose last scan is repeated until it has 600 scans: each costs a pass over
 // the whole picture without adding to it, so a decoder that takes them all can be kept busy for
 // as long as a sender likes.
-Bytes JpegWithEndlessScans() {
-    const Bytes rgb = Pattern(64, 64, 3);
+Bytes ProgressiveJpeg(int w, int h, const Bytes& rgb) {
     tjhandle encoder = tjInitCompress();
     unsigned char* out = nullptr;
     unsigned long size = 0;
-    const int failed = tjCompress2(encoder, rgb.data(), 64, 64 * 3, 64, TJPF_RGB, &out, &size,
+    const int failed = tjCompress2(encoder, rgb.data(), w, w * 3, h, TJPF_RGB, &out, &size,
                                    TJSAMP_420, 90, TJFLAG_PROGRESSIVE);
     tjDestroy(encoder);
     Bytes jpeg(out, out + (failed ? 0 : size));
     tjFree(out);
+    return jpeg;
+}
+
+Bytes JpegWithEndlessScans() {
+    const Bytes jpeg = ProgressiveJpeg(64, 64, Pattern(64, 64, 3));
     // The last scan runs from the last start-of-scan marker to the end-of-image marker.
     std::size_t last = 0;
     for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
@@ -377,6 +381,42 @@ TEST(PictureDecode, ALoadedLargeJpegKeepsItsFileAndGivesItsPixelsBack) {
         EXPECT_EQ(HasPixels(into), !c.keepsFile);
         ASSERT_TRUE(RestorePixels(into));
         EXPECT_TRUE(into.rgba == decoded->rgba) << "the same pixels";
+    }
+}
+
+// A JPEG cut short shows what arrived and grey, opaque pixels for the rest, whatever the point
+// it ends at (a progressive file cut between its scans leaves every pixel unwritten) and at
+// every scale it is decoded at.
+TEST(PictureDecode, AJpegCutShortIsOpaqueWithGreyWhereItEnds) {
+    const Bytes progressive = ProgressiveJpeg(64, 48, Smooth(64, 48));
+    ASSERT_FALSE(progressive.empty());
+    for (std::size_t n = 0; n < progressive.size(); ++n) {
+        const auto decoded = DecodePicture(std::span(progressive.data(), n));
+        if (!decoded) continue;
+        for (std::size_t i = 3; i < decoded->rgba.size(); i += 4)
+            ASSERT_EQ(decoded->rgba[i], 255) << "prefix " << n << ", pixel " << i / 4;
+    }
+
+    const Bytes whole = Jpeg(1024, 768, Smooth(1024, 768));
+    const Bytes half(whole.begin(), whole.begin() + whole.size() / 2);
+    const PictureSource source{half, {}};
+    struct Case {
+        const char* name;
+        std::expected<Picture, std::string> picture;
+    } cases[] = {
+        {"as loaded", DecodePicture(half)},
+        {"for a smaller draw", DecodeForSize(source, {1024, 768}, {256, 192})},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.picture) << c.picture.error();
+        const Picture& p = *c.picture;
+        const auto top = PixelAt(p, p.width / 2, 0);
+        EXPECT_NEAR(top[0], 128, 8) << "the left-right gradient's middle";
+        EXPECT_LT(top[1], 8) << "the top of the top-bottom gradient";
+        EXPECT_EQ(top[3], 255);
+        const auto bottom = PixelAt(p, p.width - 1, p.height - 1);
+        EXPECT_EQ(bottom, (std::array<std::uint8_t, 4>{0x80, 0x80, 0x80, 255}));
     }
 }
 
