@@ -1,7 +1,10 @@
 // Feeds arbitrary bytes to the picture checks that stand between outside files and the
 // decoders: the first-bytes test of a picked file, the JPEG check before a page embeds a
-// capture, and the decoder's header and size checks. Besides crashes, hangs and leaks it checks
-// that a decoded picture keeps to the limits and that its buffer matches its size.
+// capture, the decoder's header and size checks, and the roads of a picture that keeps its file
+// (its first decode again, and a decode for a smaller draw). Besides crashes, hangs and leaks it
+// checks that a decoded picture keeps to the limits and that its buffer matches its size, and that
+// a kept file gives back the very pixels of the first decode.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -37,6 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(picture->width > 0 && picture->height > 0);
         Check(picture->width <= limits.maxWidth && picture->height <= limits.maxHeight);
         Check(picture->rgba.size() == std::size_t{4} * picture->width * picture->height);
+        const image::Size size{picture->width, picture->height};
+        const image::Size half{std::max(size.width / 2, 1), std::max(size.height / 2, 1)};
+        const image::PictureSource source{{bytes.begin(), bytes.end()}, limits};
+        if (const auto drawn = image::DecodeForSize(source, size, half)) {
+            Check(drawn->width >= half.width && drawn->height >= half.height);
+            Check(drawn->rgba.size() == std::size_t{4} * drawn->width * drawn->height);
+        }
+        auto kept = image::DecodeKeepingFile({bytes.begin(), bytes.end()}, limits);
+        Check(kept && kept->width == size.width && kept->height == size.height);
+        Check(image::RestorePixels(*kept) && kept->rgba == picture->rgba);
     } else {
         Check(!picture.error().empty());
     }

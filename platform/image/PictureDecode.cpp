@@ -10,41 +10,10 @@
 #include "platform/image/JpegDecode.h"
 #include "platform/image/PictureReduce.h"
 #include "platform/image/PngDecode.h"
-
-// Only the formats pictures arrive in, to keep the decoder's attack surface small. JPEG and PNG
-// go to libjpeg-turbo and libpng instead: stb_image 2.27 writes past its Huffman tables when a
-// JPEG table claims more than 256 codes, and allocates whatever a PNG chunk's length claims.
-// Static so that this copy of stb_image cannot clash with another one linked into the same
-// program.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_GIF
-#define STBI_ONLY_BMP
-#define STBI_FAILURE_USERMSG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wtype-limits"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "platform/image/StbDecode.h"
 
 namespace zarvo::image {
 namespace {
-
-struct StbFree {
-    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
-};
-using StbPixels = std::unique_ptr<stbi_uc, StbFree>;
-
-// stb's failure reason is per thread, so reading it right after the failing call is safe.
-std::string Reason() {
-    const char* reason = stbi_failure_reason();
-    return reason ? reason : "unknown error";
-}
 
 std::string SizeText(long long w, long long h) {
     return std::to_string(w) + "x" + std::to_string(h);
@@ -213,7 +182,6 @@ std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> 
     if (bytes.empty()) return std::unexpected("no picture data");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX))
         return std::unexpected("picture data is too large");
-    const int length = static_cast<int>(bytes.size());
 
     if (LooksLikeJpeg(bytes)) {
         // At a reduced scale where it is large; TurboJPEG's full decode gives the reason otherwise.
@@ -246,13 +214,17 @@ std::expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> 
         }
     }
 
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels))
-        return std::unexpected("not a readable PNG, JPEG, GIF or BMP picture (" + Reason() + ")");
-    if (auto ok = CheckLimits(w, h, limits); !ok) return std::unexpected(ok.error());
+    const auto header = stb::ReadSize(bytes);
+    if (!header)
+        return std::unexpected("not a readable PNG, JPEG, GIF or BMP picture (" + header.error() +
+                               ")");
+    if (auto ok = CheckLimits(header->width, header->height, limits); !ok)
+        return std::unexpected(ok.error());
 
-    StbPixels pixels(stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4));
-    if (!pixels) return std::unexpected("cannot decode picture (" + Reason() + ")");
+    auto decoded = stb::Decode(bytes);
+    if (!decoded) return std::unexpected("cannot decode picture (" + decoded.error() + ")");
+    const int w = decoded->size.width, h = decoded->size.height;
+    const stb::Pixels& pixels = decoded->rgba;
     // The decoder's own idea of the size is what the buffer holds; hold it to the limits too.
     if (auto ok = CheckLimits(w, h, limits); !ok) return std::unexpected(ok.error());
 

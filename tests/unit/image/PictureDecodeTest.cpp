@@ -165,6 +165,35 @@ TEST(PictureDecode, JpegDecodesCloseToTheSource) {
     }
 }
 
+// 3x1 BMP of 8 bits a pixel whose palette lists one colour, red; the pixels name colours 0, 5
+// and 255.
+const Bytes kBmpShortPalette = {
+    'B', 'M', 62,  0, 0, 0, 0, 0, 0, 0, 58, 0, 0, 0,        // file of 62 bytes, pixels at 58
+    40,  0,   0,   0, 3, 0, 0, 0, 1, 0, 0,  0, 1, 0, 8, 0,  // header: 3x1, 1 plane, 8 bits
+    0,   0,   0,   0, 4, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0,  // no compression, 4 bytes of pixels
+    1,   0,   0,   0, 0, 0, 0, 0,                           // one colour, all important
+    0,   0,   255, 0,                                       // red (blue, green, red, unused)
+    0,   5,   255, 0};                                      // the pixels and their row's padding
+
+// Fills the stack below the caller with a pattern, as earlier calls leave it dirty.
+[[gnu::noinline]] void DirtyTheStack() {
+    volatile std::uint8_t junk[64 * 1024];
+    for (auto& b : junk) b = 0xAB;
+}
+
+TEST(PictureDecode, ABmpPixelOutsideItsPaletteIsBlackEveryTime) {
+    for (int round = 0; round < 2; ++round) {
+        DirtyTheStack();
+        const auto decoded = DecodePicture(kBmpShortPalette);
+        ASSERT_TRUE(decoded) << decoded.error();
+        ASSERT_EQ(decoded->width, 3);
+        using Px = std::array<std::uint8_t, 4>;
+        EXPECT_EQ(PixelAt(*decoded, 0, 0), (Px{255, 0, 0, 255}));
+        EXPECT_EQ(PixelAt(*decoded, 1, 0), (Px{0, 0, 0, 255}));
+        EXPECT_EQ(PixelAt(*decoded, 2, 0), (Px{0, 0, 0, 255}));
+    }
+}
+
 TEST(PictureDecode, GifGivesItsFirstFrameWithTransparency) {
     auto decoded = DecodePicture(kGif);
     ASSERT_TRUE(decoded.has_value()) << decoded.error();
