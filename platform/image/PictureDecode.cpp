@@ -29,11 +29,15 @@ std::expected<void, std::string> CheckLimits(int w, int h, const DecodeLimits& l
     return {};
 }
 
-// A decompressor for this thread, made again after any failure (TurboJPEG 2.1 leaves a failed
-// handle half-way through its stream).
+// A decompressor for one file, made again after any failure (TurboJPEG 2.1 leaves a failed handle
+// half-way through its stream). Never shared between files: a handle keeps the tables of the files
+// it read, so a file that lacks one would decode with another file's.
 class Decompressor {
   public:
+    Decompressor() = default;
     ~Decompressor() { Discard(); }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
     tjhandle get() {
         if (!handle_) handle_ = tjInitDecompress();
         return handle_;
@@ -46,11 +50,6 @@ class Decompressor {
   private:
     tjhandle handle_ = nullptr;
 };
-
-Decompressor& ThreadDecompressor() {
-    thread_local Decompressor d;
-    return d;
-}
 
 unsigned char* JpegData(std::span<const std::uint8_t> bytes) {
     return const_cast<unsigned char*>(bytes.data());  // TurboJPEG only reads the source
@@ -119,7 +118,7 @@ Size ScaledJpegSize(Size full, Size keep, bool halvings = false) {
 // the smallest scale (so that a file that would not decode is not taken for a picture); nothing
 // when TurboJPEG cannot tell or the limits refuse it (DecodePicture then says why).
 std::optional<Size> KeptJpegSize(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
-    Decompressor& d = ThreadDecompressor();
+    Decompressor d;
     const auto full = JpegHeaderSize(d, bytes);
     if (!full) return std::nullopt;
     const int w = full->width, h = full->height;
@@ -142,7 +141,7 @@ std::optional<Size> KeptJpegSize(std::span<const std::uint8_t> bytes, const Deco
 std::optional<std::expected<Picture, std::string>> DecodeJpegReduced(
     std::span<const std::uint8_t> bytes, const DecodeLimits& limits,
     std::optional<Size> atLeast = std::nullopt, bool halvings = false) {
-    Decompressor& d = ThreadDecompressor();
+    Decompressor d;
     const auto full = JpegHeaderSize(d, bytes);
     if (!full) return std::nullopt;
     const int w = full->width, h = full->height;

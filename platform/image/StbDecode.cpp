@@ -34,7 +34,9 @@ std::string Reason() {
 
 }  // namespace
 
-void Free::operator()(std::uint8_t* pixels) const { stbi_image_free(pixels); }
+void Free::operator()(std::uint8_t* pixels) const {
+    stbi_image_free(pixels);
+}
 
 std::expected<Size, std::string> ReadSize(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::unexpected("too large");

@@ -58,6 +58,17 @@ Bytes Tga(int w, int h, const Bytes& rgba) {
     return out;
 }
 
+// A smooth picture, as photos mostly are: its JPEG is far smaller than its pixels.
+Bytes Smooth(int w, int h) {
+    Bytes px;
+    px.reserve(std::size_t{3} * w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px.insert(px.end(), {static_cast<std::uint8_t>(x * 255 / w),
+                                 static_cast<std::uint8_t>(y * 255 / h), 128});
+    return px;
+}
+
 // 3x1 GIF: palette black, red; pixels red, transparent black, red.
 const Bytes kGif = {'G',  'I',  'F',  '8',  '9', 'a', 3, 0, 1, 0,
                     0x80, 0,    0,                                 // screen 3x1, 2-colour table
@@ -265,6 +276,38 @@ TEST(PictureDecode, RefusesBytesThatAreNotAWholeSupportedPicture) {
     }
 }
 
+// The file without its quantization tables (its DQT segments): a decoder that kept the tables of
+// a file it read before would decode it with those.
+Bytes WithoutQuantizationTables(const Bytes& jpeg) {
+    Bytes out(jpeg.begin(), jpeg.begin() + 2);
+    std::size_t i = 2;
+    while (i + 4 <= jpeg.size() && jpeg[i] == 0xFF && jpeg[i + 1] != 0xDA) {
+        const std::size_t length = jpeg[i + 2] << 8 | jpeg[i + 3];
+        if (jpeg[i + 1] != 0xDB)
+            out.insert(out.end(), jpeg.begin() + i, jpeg.begin() + i + 2 + length);
+        i += 2 + length;
+    }
+    out.insert(out.end(), jpeg.begin() + i, jpeg.end());
+    return out;
+}
+
+TEST(PictureDecode, AJpegIsDecodedOnlyFromItsOwnTables) {
+    for (const auto& [w, h] : {std::pair{16, 16}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        const Bytes whole = Jpeg(w, h, Smooth(w, h));
+        const Bytes lacking = WithoutQuantizationTables(whole);
+        ASSERT_LT(lacking.size(), whole.size());
+        ASSERT_TRUE(DecodePicture(whole));
+        const auto decoded = DecodePicture(lacking);
+        ASSERT_FALSE(decoded);
+        EXPECT_NE(decoded.error().find("Quantization table"), std::string::npos) << decoded.error();
+        ASSERT_TRUE(DecodePicture(whole));
+        Picture into;
+        EXPECT_FALSE(LoadImageInto(into, lacking));
+        ExpectErrorPicture(into);
+    }
+}
+
 TEST(PictureDecode, SizeLimitsAreCheckedBeforeDecoding) {
     // Header-only files would fail to decode; the limit message shows the header was judged first.
     const struct {
@@ -370,17 +413,6 @@ TEST(PictureDecode, EveryPrefixOfEveryFormatIsHandled) {
         Picture whole;
         EXPECT_TRUE(LoadImageInto(whole, file));
     }
-}
-
-// A smooth picture, as photos mostly are: its JPEG is far smaller than its pixels.
-Bytes Smooth(int w, int h) {
-    Bytes px;
-    px.reserve(std::size_t{3} * w * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            px.insert(px.end(), {static_cast<std::uint8_t>(x * 255 / w),
-                                 static_cast<std::uint8_t>(y * 255 / h), 128});
-    return px;
 }
 
 // A large JPEG keeps its file in place of its pixels, which come back from it exactly as a decode
