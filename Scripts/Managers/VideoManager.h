@@ -125,7 +125,11 @@ class VideoManager : public engine::Behaviour<VideoManager> {
     engine::Object& AppendEditBox();
     void SetProgressShown(bool shown);
 
-    // The slide index of a box in the box list (child k is slide k - 1), or -1.
+    // The edit boxes in slide order: the box list's children after its template, less those
+    // removed this frame. A removal takes effect at the frame's end, and a second tap in the same
+    // frame must neither find a removed box nor count it.
+    std::vector<engine::Object*> EditBoxes() const;
+    // The slide index of a box among the edit boxes, or -1.
     int SlideIndexOf(const engine::Object* box) const;
     engine::Object* BoxList() const;
     bool GalleryAllowed() const;

@@ -1,4 +1,7 @@
 // VideoManager: the slide editor's operations on the deck and its edit boxes.
+#include <algorithm>
+#include <vector>
+
 #include "Scripts/Managers/SlidingNotifyManager.h"
 #include "Scripts/Managers/VideoManager.h"
 #include "Scripts/Vars.h"
@@ -35,12 +38,20 @@ engine::Object* VideoManager::BoxList() const {
     return SubtitleBox ? SubtitleBox->parent() : nullptr;
 }
 
-int VideoManager::SlideIndexOf(const engine::Object* box) const {
+std::vector<engine::Object*> VideoManager::EditBoxes() const {
+    std::vector<engine::Object*> boxes;
     engine::Object* list = BoxList();
-    if (!list || !box) return -1;
+    if (!list) return boxes;
     for (int k = 1; k < list->childCount(); ++k)
-        if (list->GetChild(k) == box) return k - 1;
-    return -1;
+        if (engine::Object* box = list->GetChild(k); !box->pendingDestroy()) boxes.push_back(box);
+    return boxes;
+}
+
+int VideoManager::SlideIndexOf(const engine::Object* box) const {
+    if (!box) return -1;
+    const auto boxes = EditBoxes();
+    const auto at = std::find(boxes.begin(), boxes.end(), box);
+    return at == boxes.end() ? -1 : static_cast<int>(at - boxes.begin());
 }
 
 bool VideoManager::GalleryAllowed() const {
@@ -49,14 +60,12 @@ bool VideoManager::GalleryAllowed() const {
 }
 
 void VideoManager::UpdateSubtitles() {
-    engine::Object* list = BoxList();
-    if (!list) return;
-    for (std::size_t i = 0; i < SlideContents.size(); ++i)
-        if (auto* box = list->GetChild(static_cast<int>(i) + 1))
-            if (auto* vars = box->GetComponent<Vars>(); vars && vars->DescriptionField)
-                SlideContents[i] = vars->DescriptionField->text();
-    for (std::size_t i = 0; i < videoContents.size(); ++i)
-        if (auto* box = list->GetChild(static_cast<int>(i) + 1))
+    const auto boxes = EditBoxes();
+    for (std::size_t i = 0; i < SlideContents.size() && i < boxes.size(); ++i)
+        if (auto* vars = boxes[i]->GetComponent<Vars>(); vars && vars->DescriptionField)
+            SlideContents[i] = vars->DescriptionField->text();
+    for (std::size_t i = 0; i < videoContents.size() && i < boxes.size(); ++i)
+        if (engine::Object* box = boxes[i])
             if (auto* vars = box->GetComponent<Vars>()) {
                 if (vars->TitleField) videoContents[i].Title = vars->TitleField->text();
                 if (vars->DescriptionField)
@@ -133,9 +142,8 @@ void VideoManager::RemoveImage() {
 }
 
 void VideoManager::RemoveContent(engine::Object* subtitleBox) {
-    engine::Object* list = BoxList();
-    if (!list) return;
-    if (list->childCount() == 2) {
+    if (!BoxList()) return;
+    if (EditBoxes().size() == 1) {
         SlidingNotifyManager::Report("Error", "You must have at least one subtitle box");
         return;
     }
@@ -172,17 +180,19 @@ void VideoManager::MoveContentToUp(engine::Object* subtitleBox) {
 }
 
 void VideoManager::MoveContent(engine::Object* subtitleBox, int by) {
+    const auto boxes = EditBoxes();
     const int slide = SlideIndexOf(subtitleBox);
     const int target = slide + by;
     // The controls never offer a move past either end; such a request changes nothing, so the
     // records and the boxes keep their pairing and the template stays first.
     if (slide < 0 || target < 0 || target >= static_cast<int>(videoContents.size()) ||
-        target + 1 >= BoxList()->childCount())
+        target >= static_cast<int>(boxes.size()))
         return;
     VideoClass record = std::move(videoContents[slide]);
     videoContents.erase(videoContents.begin() + slide);
     videoContents.insert(videoContents.begin() + target, std::move(record));
-    subtitleBox->SetSiblingIndex(subtitleBox->GetSiblingIndex() + by);
+    // Into its neighbour's place, past a box removed this frame between them.
+    subtitleBox->SetSiblingIndex(boxes[static_cast<std::size_t>(target)]->GetSiblingIndex());
     SlidingNotifyManager::Report(
         "Success", by > 0 ? "Content Has Been Moved to Down" : "Content Has Been Moved to Up");
 }

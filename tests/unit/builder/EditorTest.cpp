@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "Scripts/Managers/SlidingNotifyManager.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/kit/SlidingNotification.h"
 #include "platform/video/VideoPlayer.h"
 #include "tests/support/BuilderHarness.h"
+#include "tests/support/Spawn.h"
 #include "tests/support/TestVideo.h"
 
 namespace zarvo {
@@ -122,6 +124,43 @@ TEST_F(Editor, MovesReorderRecordsAndBoxesAndTextsFollowAtTheNextUpdate) {
     EXPECT_EQ(titles(), (std::vector<std::string>{"The Deck", "Slide 1", "Slide 2", "Slide 3"}));
     EXPECT_EQ(list()->GetChild(0), vm.SubtitleBox.get());
     EXPECT_FALSE(note().isOn());
+}
+
+// A removed box goes at the frame's end; taps the event system handles before then, in the same
+// frame, see only the boxes still there.
+TEST_F(Editor, TapsInOneFrameSeeOnlyTheBoxesStillThere) {
+    Deck(3);
+    test::ClosureKeeper spawn;
+    const auto inOneFrame = [&](std::function<void()> taps) {
+        vm.StartCoroutine(spawn([taps]() -> engine::Routine {
+            co_await engine::NextFrame{};
+            taps();
+        }));
+        h.Tick();
+        h.Tick();
+    };
+    inOneFrame([&] {
+        engine::Object* doomed = box(1);
+        vm.RemoveContent(doomed);
+        vm.RemoveContent(doomed);  // a double tap
+        EXPECT_EQ(titles(), (std::vector<std::string>{"The Deck", "Slide 2", "Slide 3"}));
+        vm.MoveContentToDown(box(0));  // past the removed box, onto Slide 2's place
+        EXPECT_EQ(titles(), (std::vector<std::string>{"Slide 2", "The Deck", "Slide 3"}));
+    });
+    ASSERT_EQ(list()->childCount(), 4);
+    vm.UpdateSubtitles();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Slide 2", "The Deck", "Slide 3"}))
+        << "each record still pairs with its box";
+    EXPECT_EQ(vm.SlideContents.size(), 3u);
+
+    h.RunFor(4);
+    inOneFrame([&] {
+        for (int slide = 0; slide < 3; ++slide) vm.RemoveContent(box(slide));
+    });
+    EXPECT_EQ(told(), (std::pair<std::string, std::string>{
+                          "Error", "You must have at least one subtitle box"}));
+    EXPECT_EQ(list()->childCount(), 2);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Slide 3"}));
 }
 
 TEST_F(Editor, AddingASlideAppendsAnEmptyOneAndScrollsToIt) {
