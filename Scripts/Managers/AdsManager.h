@@ -75,7 +75,7 @@ class AdsManager : public engine::Behaviour<AdsManager> {
     void ShowAppOpenAd();
 
     // The end of the app-open ad's validity window (earliest possible until an app-open ad loads).
-    engine::CalendarMicros expireTime() const { return _expireTime; }
+    engine::LocalDateTime expireTime() const { return _expireTime; }
 
   private:
     // Tests reach the private loads and destroys, which the system itself runs once per run.
@@ -106,12 +106,14 @@ class AdsManager : public engine::Behaviour<AdsManager> {
     void Destroy(const Format& format);
     void Show(const Format& format);
     void UpdateExpireTime();
-    void SaveExpireTime(engine::CalendarMicros expireTime);
+    void SaveExpireTime(engine::LocalDateTime expireTime);
 
     void ListenToBannerAdEvents();
     ads::AdsSdk* sdk() const;
 
-    engine::CalendarMicros _expireTime = engine::kEarliestCalendarTime;
+    // A wall-clock date and time, as the stored text is: a window that spans a change of the
+    // clocks ends at its start's time of day plus four hours.
+    engine::LocalDateTime _expireTime = engine::kEarliestLocal;
     // How long a freshly loaded app-open ad stays valid.
     const engine::Ticks TIMEOUT = engine::Seconds(4 * 60 * 60);
     // The load under way per format (0: none). A report for any other load is not this one's:

@@ -2,6 +2,7 @@
 // SDK has started, shown on request, the app-open one only within its validity window. The load
 // reports come from the SDK's thread and are handed to the frame loop; the reward report only
 // logs and runs where it arrives.
+#include <chrono>
 #include <string>
 
 #include "Scripts/Managers/AdsManager.h"
@@ -159,7 +160,7 @@ void AdsManager::Show(const Format& format) {
     const auto& ad = FieldOf(format);
     const bool showable =
         ad && ad->CanShowAd() &&
-        (format.kind != F::AppOpen || engine::CalendarNow(engine().clock()) < _expireTime);
+        (format.kind != F::AppOpen || engine::LocalNow(engine().clock()) < _expireTime);
     if (!showable) {
         Log::Error(format.notReady);
         return;
@@ -181,19 +182,19 @@ void AdsManager::Show(const Format& format) {
 void AdsManager::UpdateExpireTime() {
     prefs::LocalPreferences* prefs = engine().facilities().prefs;
     const std::string stored = prefs ? prefs->GetString(kExpireTimeKey) : std::string();
-    const engine::CalendarMicros now = engine::CalendarNow(engine().clock());
+    const engine::LocalDateTime now = engine::LocalNow(engine().clock());
     if (!stored.empty())
-        if (const auto end = engine::ParseLocalDateTime(stored); end && *end > now) {
+        if (const auto end = engine::ReadLocalDateTime(stored); end && *end > now) {
             _expireTime = *end;
             Log::Info("Expiration Time: " + engine::FormatLocalDateTime(_expireTime));
             return;
         }
-    _expireTime = now + TIMEOUT;
+    _expireTime = now + std::chrono::microseconds(TIMEOUT);
     SaveExpireTime(_expireTime);
     Log::Info("Expiration Time: " + engine::FormatLocalDateTime(_expireTime));
 }
 
-void AdsManager::SaveExpireTime(engine::CalendarMicros expireTime) {
+void AdsManager::SaveExpireTime(engine::LocalDateTime expireTime) {
     prefs::LocalPreferences* prefs = engine().facilities().prefs;
     if (!prefs) return;
     prefs->SetString(kExpireTimeKey, engine::FormatLocalDateTime(expireTime));

@@ -22,30 +22,9 @@ bool Digits(std::string_view text, std::size_t at, std::size_t count, int& out) 
     return true;
 }
 
-}  // namespace
-
-CalendarMicros CalendarNow(Clock& clock) {
-    return clock.calendarAtZero + clock.Now();
-}
-
-std::tm LocalCalendar(CalendarMicros moment) {
-    const std::time_t seconds = static_cast<std::time_t>(WholeSeconds(moment));
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return local;
-}
-
-std::string FormatLocalDateTime(CalendarMicros moment) {
-    const std::time_t seconds = static_cast<std::time_t>(WholeSeconds(moment));
-    std::tm local{};
-    if (!localtime_r(&seconds, &local)) return "";
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    return text;
-}
-
-std::optional<CalendarMicros> ParseLocalDateTime(std::string_view text) {
+// The fields of exactly "yyyy-MM-dd HH:mm:ss" within each field's range (tm_isdst = -1); the day
+// is not checked against its month.
+std::optional<std::tm> ReadFields(std::string_view text) {
     // yyyy-MM-dd HH:mm:ss
     // 0123456789012345678
     if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
@@ -66,9 +45,33 @@ std::optional<CalendarMicros> ParseLocalDateTime(std::string_view text) {
     local.tm_min = minute;
     local.tm_sec = second;
     local.tm_isdst = -1;  // whatever the zone's rule is on that day
-    const std::time_t seconds = std::mktime(&local);
+    return local;
+}
+
+}  // namespace
+
+CalendarMicros CalendarNow(Clock& clock) {
+    return clock.calendarAtZero + clock.Now();
+}
+
+std::tm LocalCalendar(CalendarMicros moment) {
+    const std::time_t seconds = static_cast<std::time_t>(WholeSeconds(moment));
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local;
+}
+
+std::string FormatLocalDateTime(CalendarMicros moment) {
+    return FormatLocalDateTime(ToLocal(moment));
+}
+
+std::optional<CalendarMicros> ParseLocalDateTime(std::string_view text) {
+    auto local = ReadFields(text);
+    if (!local) return std::nullopt;
+    const int year = local->tm_year, month = local->tm_mon, day = local->tm_mday;
+    const std::time_t seconds = std::mktime(&*local);
     // mktime moves a day that does not exist (the 30th of February) into the next month.
-    if (local.tm_year != year - 1900 || local.tm_mon != month - 1 || local.tm_mday != day)
+    if (local->tm_year != year || local->tm_mon != month || local->tm_mday != day)
         return std::nullopt;
     return static_cast<CalendarMicros>(seconds) * kMicrosPerSecond;
 }
@@ -106,6 +109,20 @@ LocalDateTime FromTm(const std::tm& fields) {
     const local_days day{year{fields.tm_year + 1900} / (fields.tm_mon + 1) / fields.tm_mday};
     return LocalDateTime{day.time_since_epoch()} + hours(fields.tm_hour) + minutes(fields.tm_min) +
            seconds(fields.tm_sec);
+}
+
+std::string FormatLocalDateTime(LocalDateTime t) {
+    const std::tm local = ToTm(t);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+std::optional<LocalDateTime> ReadLocalDateTime(std::string_view text) {
+    const auto local = ReadFields(text);
+    if (!local || !IsRealDate(*local)) return std::nullopt;
+    return FromTm(*local);
 }
 
 bool IsRealDate(const std::tm& fields) {

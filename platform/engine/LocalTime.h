@@ -49,6 +49,11 @@ inline constexpr LocalDateTime kEarliestLocal{
     std::chrono::local_days{std::chrono::year{1} / 1 / 1}.time_since_epoch()};
 
 LocalDateTime ToLocal(CalendarMicros moment);
+// "yyyy-MM-dd HH:mm:ss"; the fraction of the second is dropped.
+std::string FormatLocalDateTime(LocalDateTime t);
+// Reads exactly "yyyy-MM-dd HH:mm:ss", as ParseLocalDateTime does, as a wall-clock date and time:
+// one the zone skips or shows twice when its clocks change reads as its fields say.
+std::optional<LocalDateTime> ReadLocalDateTime(std::string_view text);
 // The engine clock's present moment, as a local date and time.
 inline LocalDateTime LocalNow(Clock& clock) {
     return ToLocal(CalendarNow(clock));

@@ -2,10 +2,12 @@
 // ad's validity window.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
 #include "platform/ui/Button.h"
+#include "tests/support/InZone.h"
 #include "tests/unit/components/AdsFixture.h"
 
 namespace zarvo::test {
@@ -16,6 +18,7 @@ using Outcome = ads::FormatScript::Outcome;
 using Access = AdsManagerTestAccess;
 
 constexpr engine::CalendarMicros kHour = 3600LL * engine::kMicrosPerSecond;
+using namespace std::chrono_literals;
 
 // The texts of one format, as the manager writes them.
 struct FormatCase {
@@ -128,7 +131,7 @@ TEST_P(EachFormat, AFailedLoadLeavesTheFieldEmpty) {
     EXPECT_EQ(LinesOf([&] { c.load(*manager); }),
               (Lines{Plain(c.loading), Error(c.loadError + error.ToString())}));
     EXPECT_EQ(field(), nullptr);
-    EXPECT_EQ(manager->expireTime(), engine::kEarliestCalendarTime);
+    EXPECT_EQ(manager->expireTime(), engine::kEarliestLocal);
     EXPECT_EQ(LinesOf([&] { Show(); }), Lines{Error(c.notReady)});
 }
 
@@ -275,7 +278,7 @@ TEST_F(Validity, WithNothingStoredANewWindowOfFourHoursIsStoredAtOnce) {
     const engine::CalendarMicros now = Now() + 123'456;  // a fraction of a second in it
     SetNow(now);
     const Lines lines = LoadWith("");
-    EXPECT_EQ(manager->expireTime(), now + 4 * kHour);
+    EXPECT_EQ(manager->expireTime(), engine::ToLocal(now) + 4h);
     const std::string text = engine::FormatLocalDateTime(now + 4 * kHour);
     EXPECT_EQ(Stored(), text);
     EXPECT_NE(OnDisk().find(text), std::string::npos) << "saved, not only set";
@@ -290,7 +293,7 @@ TEST_F(Validity, AStoredEndStillAheadIsKeptUnchangedAndNotWritten) {
         manager->_appOpenAd = nullptr;
         const std::string stored = engine::FormatLocalDateTime(Now() + ahead);
         const Lines lines = LoadWith(stored);
-        EXPECT_EQ(manager->expireTime(), *engine::ParseLocalDateTime(stored));
+        EXPECT_EQ(manager->expireTime(), *engine::ReadLocalDateTime(stored));
         EXPECT_EQ(Stored(), stored);
         EXPECT_EQ(OnDisk(), "") << "nothing was saved";
         EXPECT_EQ(lines.back(), Plain("Expiration Time: " + stored));
@@ -315,7 +318,7 @@ TEST_F(Validity, AnEndedOrUnreadableStoredEndIsRenewed) {
         manager->_appOpenAd = nullptr;
         const engine::CalendarMicros at = Now();
         const Lines lines = LoadWith(stored);
-        EXPECT_EQ(manager->expireTime(), at + 4 * kHour);
+        EXPECT_EQ(manager->expireTime(), engine::ToLocal(at) + 4h);
         EXPECT_EQ(Stored(), engine::FormatLocalDateTime(at + 4 * kHour));
         EXPECT_EQ(lines.back(), Plain(ExpirationLine()));
         clock.AdvanceSeconds(1);
@@ -329,7 +332,8 @@ TEST_F(Validity, TheAppOpenAdShowsOnlyBeforeTheVeryMomentOfItsEnd) {
     sdk->SetScript(s);
     const std::string stored = engine::FormatLocalDateTime(Now() + kHour);
     LoadWith(stored);
-    const engine::CalendarMicros end = manager->expireTime();
+    const engine::CalendarMicros end = *engine::ParseLocalDateTime(stored);
+    ASSERT_EQ(manager->expireTime(), engine::ToLocal(end));
     SetNow(end - 1);
     EXPECT_EQ(LinesOf([&] { manager->ShowAppOpenAd(); }), Lines{Plain("Showing app open ad.")});
     SetNow(end);
@@ -340,11 +344,28 @@ TEST_F(Validity, TheAppOpenAdShowsOnlyBeforeTheVeryMomentOfItsEnd) {
     EXPECT_EQ(LinesOf([&] { manager->ShowAppOpenAd(); }), Lines{Plain("Showing app open ad.")});
 }
 
+// The window is wall-clock time, as its stored text is: it ends four hours on from the time of day
+// it opened, also when the clocks go back in between.
+TEST_F(Validity, TheWindowEndsFourHoursOnByTheWallClockAcrossAChangeOfTheClocks) {
+    test::InZone zone("EST5EDT,M3.2.0,M11.1.0");  // back from 2:00 to 1:00 on 2026-11-01
+    auto s = sdk->script();
+    s.showableOnce = false;
+    sdk->SetScript(s);
+    SetNow(*engine::ParseLocalDateTime("2026-11-01 00:30:00"));
+    LoadWith("");
+    EXPECT_EQ(Stored(), "2026-11-01 04:30:00");
+    SetNow(Now() + 4 * kHour);  // 03:30 by the clock
+    EXPECT_EQ(LinesOf([&] { manager->ShowAppOpenAd(); }), Lines{Plain("Showing app open ad.")});
+    SetNow(Now() + kHour);  // 04:30
+    EXPECT_EQ(LinesOf([&] { manager->ShowAppOpenAd(); }),
+              Lines{Error("App open ad is not ready yet.")});
+}
+
 TEST_F(Validity, AFailedAppOpenLoadChangesNothing) {
     SetOutcome(AdFormat::AppOpen, Outcome::Fails);
     const std::string ended = engine::FormatLocalDateTime(Now() - kHour);
     LoadWith(ended);
-    EXPECT_EQ(manager->expireTime(), engine::kEarliestCalendarTime);
+    EXPECT_EQ(manager->expireTime(), engine::kEarliestLocal);
     EXPECT_EQ(Stored(), ended);
     EXPECT_EQ(OnDisk(), "");
 }

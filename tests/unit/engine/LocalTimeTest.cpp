@@ -7,30 +7,12 @@
 #include <string>
 
 #include "platform/engine/LocalTime.h"
+#include "tests/support/InZone.h"
 
 namespace zarvo::engine {
 namespace {
 
-// Runs the body in a time zone of its own, then puts the process's back.
-class InZone {
-  public:
-    explicit InZone(const char* zone) {
-        if (const char* tz = std::getenv("TZ")) saved_ = tz, had_ = true;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~InZone() {
-        if (had_)
-            ::setenv("TZ", saved_.c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-  private:
-    std::string saved_;
-    bool had_ = false;
-};
+using test::InZone;
 
 TEST(LocalTime, TheCalendarFollowsTheEngineClockFromWhereATestPutsIt) {
     ManualClock clock;
