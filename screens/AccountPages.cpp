@@ -137,6 +137,9 @@ Window BuildWindow(Object& canvas, const char* name, const char* title, const ch
     Object& window = Box(canvas, name, Fill());
     window.SetActive(false);
     auto& modal = window.AddComponent<ui::kit::ModalWindow>();
+    // Hidden until opened: a window shown by switching its object on before it is opened (the
+    // already-registered window) fades in then, as every opened window does.
+    modal.disableOnFirstSetUp = true;
     modal.canvasGroup = R(window.AddComponent<ui::CanvasGroup>());
     Panel(window, "Shade", Fill(), look::kShade);
     Object& card =

@@ -60,7 +60,11 @@ TEST_F(SignUp, ARegistrationClearsTheFormAndStoresNoLogin) {
 TEST_F(SignUp, AnAddressAlreadyRegisteredOpensTheWindowAndTheRecoveryMailClosesIt) {
     h.server.AddPlayer(kEmail, kPassword, "Ann");
     Register("Another Ann", kEmail, "other-pw");
+    ASSERT_TRUE(h.RunUntil([&] { return exists().gameObject().activeSelf(); }));
+    EXPECT_LT(exists().canvasGroup->alpha, 0.5f) << "it fades in, from the first time on";
     ASSERT_TRUE(h.Settle());
+    h.RunFor(0.5);
+    EXPECT_EQ(exists().canvasGroup->alpha, 1.f);
     EXPECT_TRUE(exists().gameObject().activeSelf());
     EXPECT_TRUE(exists().isOn());
     EXPECT_FALSE(h.notification().isOn()) << "no notification";
