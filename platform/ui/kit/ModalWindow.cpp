@@ -13,26 +13,10 @@ void ModalWindow::Awake() {
         isOn_ = true;
         return;
     }
+    // Otherwise it switches off during this first activation, so whoever switched it on sees it
+    // off when that call returns; the engine stops there, leaving its children dark with it.
     isOn_ = false;
-    SwitchOffAtSetUp();
-}
-
-void ModalWindow::SwitchOffAtSetUp() {
-    engine::Object& self = gameObject();
-    // Woken by its object's activation, the engine has yet to activate the children: switching
-    // off now would leave them active below an inactive parent. Then it waits for the next frame's
-    // start, before anything of that frame runs.
-    bool activating = false;
-    for (auto& child : self.children())
-        activating = activating || (child->activeSelf() && !child->activeInHierarchy());
-    if (!activating) {
-        self.SetActive(false);
-        return;
-    }
-    engine().handOver().Post(
-        [object = engine::Ref<engine::Object>(&self), window = engine::Ref<ModalWindow>(this)] {
-            if (object && window && !window->isOn_) object->SetActive(false);
-        });
+    gameObject().SetActive(false);
 }
 
 void ModalWindow::Refresh() {

@@ -47,7 +47,6 @@ class ModalWindow : public engine::Behaviour<ModalWindow> {
 
   private:
     engine::Routine FinishClose();
-    void SwitchOffAtSetUp();
 
     bool isOn_ = false;
     bool opening_ = false;

@@ -47,6 +47,7 @@ class ConnectivityWatch : public ::testing::Test {
             auto& modal = window.AddComponent<ui::kit::ModalWindow>();
             modal.disableOnFirstSetUp = switchesOffAtSetUp;
             modal.windowTitle = engine::Ref<ui::Text>(&window.AddComponent<ui::Text>());
+            window.AddChild("Card");  // a window has its layout below it
             windowObject = &window;
             auto& w = e.CreateRoot("Watch").AddComponent<VersionCheck>();
             w.NetworkCheckWindow = engine::Ref<ui::kit::ModalWindow>(&modal);
@@ -125,8 +126,11 @@ TEST_F(ConnectivityWatch, AWindowThatSwitchesItselfOffIsActivatedASecondTime) {
     probe.immediate = 2;
     Build(false, true);
     EXPECT_TRUE(shown());
-    engine.Frame();
-    EXPECT_TRUE(shown());
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.Frame();
+        EXPECT_TRUE(shown()) << "the second activation holds";
+    }
+    EXPECT_TRUE(windowObject->GetChild(0)->activeInHierarchy());
 }
 
 TEST_F(ConnectivityWatch, OverlappingProbesLetTheLastResultToArriveDecide) {
