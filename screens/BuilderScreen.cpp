@@ -238,7 +238,9 @@ void BuildEditorPage(Object& canvas, VideoManager& builder) {
         TextButton(page, "NewPresentationButton", {{1, 1}, {1, 1}, {-136, -64}, {-24, -16}}, "New");
     auto& save =
         TextButton(page, "ExportButton", {{1, 1}, {1, 1}, {-320, -64}, {-148, -16}}, "Export PDF");
-    save.onClick.AddPersistent([] {
+    OnClick<VideoManager>(save, builder, [](VideoManager& b) {
+        // The export shows its own status on the loading panel: the pictures' count goes first.
+        if (b.DownloadedCount) b.DownloadedCount->SetText("");
         if (auto* exporter = ExportManager::instance.get()) exporter->SaveAsPDF();
     });
     OnClick<VideoManager>(again, builder, [](VideoManager& b) {

@@ -20,6 +20,7 @@
 #include "platform/prefs/LocalPreferences.h"
 #include "platform/render/Camera.h"
 #include "platform/share/RecordingShareSheet.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/kit/SlidingNotification.h"
 #include "tests/support/BuilderHarness.h"
 #include "tests/support/ScratchMount.h"
@@ -318,6 +319,19 @@ TEST_F(Export, ThePageCountIsReadAfreshEachPage) {
     }
     EXPECT_TRUE(sawFourth);
     EXPECT_EQ(PageCount(Slurp(Expected())), 4);
+}
+
+// The editor's button starts it; the panel then shows the export's status, not the pictures'
+// count left from the generation.
+TEST_F(Export, TheEditorsButtonStartsItWithoutThePicturesCountOnThePanel) {
+    Deck(2);
+    h.Tick();
+    ASSERT_EQ(vm.DownloadedCount->text(), "Generating Images: 3/3");
+    h.Find("ExportButton")->GetComponent<ui::Button>()->Press();
+    ASSERT_TRUE(exporter.exporting());
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(vm.LoadingStatus->text(), "Saving Page 1...");
+    EXPECT_EQ(vm.DownloadedCount->text(), "");
 }
 
 TEST_F(Export, ASecondExportWhileOneRunsIsRefused) {
