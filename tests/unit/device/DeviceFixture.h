@@ -20,6 +20,7 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs/LocalPreferences.h"
 #include "platform/store/AppStore.h"
+#include "tests/support/InZone.h"
 
 namespace zarvo::test {
 
@@ -37,25 +38,8 @@ inline std::chrono::system_clock::time_point kStartWall =
     std::chrono::sys_days{std::chrono::year{2026} / 7 / 1} + std::chrono::hours(12);
 
 // Local time is UTC while it lives.
-class ZoneGuard {
-  public:
-    ZoneGuard() {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        ::setenv("TZ", "UTC0", 1);
-        ::tzset();
-    }
-    ~ZoneGuard() {
-        if (old_)
-            ::setenv("TZ", old_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    ZoneGuard(const ZoneGuard&) = delete;
-    ZoneGuard& operator=(const ZoneGuard&) = delete;
-
-  private:
-    std::optional<std::string> old_;
+struct ZoneGuard : test::InZone {
+    ZoneGuard() : InZone("UTC0") {}
 };
 
 inline engine::CalendarMicros Micros(std::chrono::system_clock::time_point t) {
