@@ -32,7 +32,8 @@ std::string EnvName(const char* name) {
 const std::vector<SettingInfo>& SettingList() {
     using S = config::Settings;
     static const std::vector<SettingInfo> list = {
-        {"language-model-url", "base address of the moderation and chat-completion service",
+        {"language-model-url",
+         "base address of the moderation and chat-completion service, without /v1",
          &S::languageModelBaseUrl},
         {"text-to-image-url", "base address of the text-to-image service", &S::textToImageBaseUrl},
         {"remote-config", "remote configuration: a URL or a JSON file", &S::remoteConfigSource},
@@ -100,6 +101,12 @@ std::string ApplySettingsText(const std::string& text, config::Settings& into) {
         into.*(s->field) = Trim(line.substr(eq + 1));
     }
     return "";
+}
+
+void FinishSettings(config::Settings& settings) {
+    for (std::string* address :
+         {&settings.languageModelBaseUrl, &settings.textToImageBaseUrl, &settings.backendBaseUrl})
+        while (!address->empty() && address->back() == '/') address->pop_back();
 }
 
 void ApplyEnvironment(config::Settings& into) {

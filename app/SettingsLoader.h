@@ -26,6 +26,10 @@ void ApplyEnvironment(config::Settings& into);
 std::string ApplyFlags(const std::vector<std::string>& args, config::Settings& into,
                        std::vector<std::string>& rest);
 
+// Once every source is applied: the base addresses lose their trailing slashes, since the
+// services' paths are joined to them with one ("https://api.openai.com/" works as the bare host).
+void FinishSettings(config::Settings& settings);
+
 std::string DefaultSettingsPath();
 std::string SettingsHelp();
 

@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zarvo: %s\n", error.c_str());
         return 2;
     }
+    app::FinishSettings(settings);
 
     bool online = false, headless = false;
     std::vector<services::BackendNewsItem> offlineNews;
