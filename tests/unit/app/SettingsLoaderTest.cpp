@@ -20,8 +20,8 @@ TEST(SettingsLoader, FlagsOverTheFileAndBaseAddressesLoseTrailingSlashes) {
                                 s),
               "");
     std::vector<std::string> rest;
-    ASSERT_EQ(ApplyFlags({"--login-title=FLAG", "--headless", "--backend-url=http://127.0.0.1:9/"}, s,
-                         rest),
+    ASSERT_EQ(ApplyFlags({"--login-title=FLAG", "--headless", "--backend-url=http://127.0.0.1:9/"},
+                         s, rest),
               "");
     EXPECT_EQ(rest, std::vector<std::string>{"--headless"});
     FinishSettings(s);
@@ -37,7 +37,8 @@ TEST(SettingsLoader, LinesAndFlagsItCannotReadAreRefusedByName) {
               "line 2: expected name = value");
     EXPECT_EQ(ApplySettingsText("colour = blue\n", s), "line 1: unknown setting 'colour'");
     std::vector<std::string> rest;
-    EXPECT_EQ(ApplyFlags({"--login-title"}, s, rest), "--login-title needs a value (--login-title=...)");
+    EXPECT_EQ(ApplyFlags({"--login-title"}, s, rest),
+              "--login-title needs a value (--login-title=...)");
 }
 
 }  // namespace
