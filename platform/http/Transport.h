@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +14,11 @@
 #include "platform/http/Reply.h"
 
 namespace zarvo::http {
+
+// A reply's body is collected whole in memory, and no larger than this once decompressed (far
+// over any deck, picture or backend reply): a reply that never ends, or a small compressed one
+// that unpacks to gigabytes, fails as a data processing error instead of eating the memory.
+inline constexpr std::size_t kMaxReplyBytes = std::size_t{64} << 20;
 
 struct RequestSpec {
     std::string method;  // "GET", "POST", ...

@@ -78,6 +78,7 @@ struct Transfer {
     Transport::Completion done;
     std::string upload;
     std::string received;
+    bool tooLarge = false;  // the reply went over kMaxReplyBytes
     char errorDetail[CURL_ERROR_SIZE] = {};
     HeaderList headers;
     EasyHandle easy;
@@ -107,12 +108,19 @@ std::string HeaderLine(const std::string& name, const std::string& value) {
     return value.empty() ? name + ";" : name + ": " + value;
 }
 
+// Returning short of the bytes given makes curl end the transfer with CURLE_WRITE_ERROR.
 size_t Collect(char* data, size_t size, size_t count, void* target) {
+    auto& t = *static_cast<Transfer*>(target);
+    const size_t bytes = size * count;
+    if (bytes > kMaxReplyBytes - t.received.size()) {
+        t.tooLarge = true;
+        return 0;
+    }
     try {
-        static_cast<std::string*>(target)->append(data, size * count);
-        return size * count;
+        t.received.append(data, bytes);
+        return bytes;
     } catch (...) {
-        return 0;  // out of memory: curl ends the transfer with CURLE_WRITE_ERROR
+        return 0;  // out of memory
     }
 }
 
@@ -155,7 +163,7 @@ CURLcode CurlMulti::Impl::Configure(Transfer& t, const RequestSpec& spec) {
     check(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L));
     check(curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""));
     check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect));
-    check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, static_cast<void*>(&t.received)));
+    check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, static_cast<void*>(&t)));
 
     const std::string& method = spec.method;
     const bool isGet = method.empty() || SameName(method, "GET");
@@ -202,8 +210,12 @@ void CurlMulti::Impl::CollectFinished() {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
 
-        ready.push_back({t->id, std::move(t->done),
-                         ReplyFromCurl({result, status, t->errorDetail}, std::move(t->received))});
+        std::string detail = t->errorDetail;
+        if (t->tooLarge)
+            detail = "the reply is larger than " + std::to_string(kMaxReplyBytes >> 20) + " MiB";
+        ready.push_back(
+            {t->id, std::move(t->done),
+             ReplyFromCurl({result, status, std::move(detail)}, std::move(t->received))});
         transfers.erase(t->id);  // the handle leaves the multi and is freed here
     }
 }

@@ -90,6 +90,13 @@ class CurlTransportTest : public ::testing::Test {
         server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/loop");
         });
+        server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider(
+                "application/octet-stream", [](std::size_t, httplib::DataSink& sink) {
+                    static const std::string chunk(std::size_t{1} << 20, 'x');
+                    return sink.write(chunk.data(), chunk.size());  // until the client goes
+                });
+        });
 
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
@@ -264,6 +271,14 @@ TEST_F(CurlTransportTest, BrokenRepliesAreReportedByWhetherAStatusArrived) {
         EXPECT_GT(reply.error.size(), c.errorStart.size()) << "curl's detail is missing";
         EXPECT_EQ(reply.body, "");
     }
+}
+
+TEST_F(CurlTransportTest, AReplyThatNeverEndsFailsAtTheSizeLimit) {
+    const Reply reply = Fetch(Get(Url("/endless")));
+    EXPECT_EQ(reply.result, Result::DataProcessingError);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_TRUE(reply.error.ends_with(": the reply is larger than 64 MiB")) << reply.error;
+    EXPECT_EQ(reply.body, "");
 }
 
 TEST_F(CurlTransportTest, RefusedConnectionIsAConnectionError) {
