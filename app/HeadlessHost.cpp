@@ -119,11 +119,11 @@ bool HeadlessHost::Step() {
     if (engine.scheduler().HasFrameWaits()) {
         // Steps that go frame by frame (a fade) pace themselves by the clock: without a jump they
         // would take their length in real time, frame after frame, however cheap a frame is.
-        clock_.JumpTo(engine.time() + engine::Seconds(kFrameSeconds));
+        JumpTo(engine.time() + engine::Seconds(kFrameSeconds));
         return true;
     }
     if (auto next = engine.NextDeadline()) {
-        clock_.JumpTo(*next);
+        JumpTo(*next);
         return true;
     }
     return false;
@@ -132,6 +132,11 @@ bool HeadlessHost::Step() {
 // A person's input takes a frame and skips no time: the periodic steps (the connectivity watch's
 // 10 seconds) leave a deadline pending at almost any moment, and a jump to it would let, say,
 // music play on for seconds between two presses.
+void HeadlessHost::JumpTo(engine::Ticks deadline) {
+    clock_.JumpTo(deadline);
+    jumpedTo_ = deadline;
+}
+
 void HeadlessHost::TakeInput() {
     app_.engine().Frame();
 }
@@ -183,6 +188,10 @@ std::string HeadlessHost::Do(const Action& a) {
             }
         }
     }
+    // The actions before may have left the clock jumped to a deadline, which only the next frame
+    // takes in: that frame first, so that what this action starts (a request and its time-out)
+    // reads the present time, not the last frame's.
+    if (engine.time() < jumpedTo_) engine.Frame();
     engine::Object* o = FindObject(engine, a.target);
     if (a.verb == "type") {
         auto* field = o ? o->GetComponent<ui::InputField>() : nullptr;

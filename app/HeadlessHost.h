@@ -67,6 +67,8 @@ class HeadlessHost {
     };
 
     std::string Do(const Action& action);
+    // Lets the clock jump ahead; the next frame takes the jump in.
+    void JumpTo(engine::Ticks deadline);
     void TakeInput();
     std::string TakeCapture(const std::string& verb, const std::string& path);
     std::string DoAd(const std::string& operation);
@@ -78,6 +80,7 @@ class HeadlessHost {
     audio::PullAudioOutput audio_;
     std::optional<Capture> capture_;
     int paintHook_ = 0;
+    engine::Ticks jumpedTo_ = 0;  // the last jump's deadline
 };
 
 engine::Object* FindObject(engine::Engine& engine, const std::string& name);

@@ -5,15 +5,20 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "Scripts/Managers/SlidingNotifyManager.h"
+#include "Scripts/Managers/VideoManager.h"
 #include "app/AppRuntime.h"
 #include "app/HeadlessHost.h"
 #include "platform/config/Settings.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/kit/SlidingNotification.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedTransport.h"
+#include "tests/support/Spawn.h"
 
 namespace zarvo::test {
 namespace {
@@ -53,6 +58,49 @@ TEST(HeadlessPacing, AFadeTakesItsLengthInDisplayFrames) {
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+}
+
+// A run of frames may leave the clock jumped to the next deadline; what the next action starts
+// still reads the present time, so a request gets its whole time-out.
+TEST(HeadlessPacing, ARequestStartedAfterAJumpGetsItsWholeTimeOut) {
+    ScratchFolder folder("zarvo-pacing");
+    engine::FastForwardClock clock;
+    config::Settings settings;
+    settings.dataFolder = (folder / "data").string();
+    app::AppRuntime app(clock, settings, std::make_unique<ScriptedTransport>());
+    app.LeaveOutDeviceServices();
+    app.LoadBuilderScreen();
+    app::HeadlessHost host(app, clock);
+    host.Settle();
+
+    ASSERT_EQ(host.Run({{"frames", "100", ""}}), "");  // past the start-up's fades
+
+    engine::Engine& engine = app.engine();
+    ClosureKeeper spawn;  // a deadline far ahead, for the next frame to jump to
+    VideoManager::Instance->StartCoroutine(
+        spawn([]() -> engine::Routine { co_await engine::WaitForSeconds{100}; }));
+    engine::Ticks pressedAt = 0;
+    std::uint64_t pressedIn = 0, answeredIn = 0;
+    std::optional<http::Reply> reply;
+    http::RequestHandle request;
+    auto& button = engine.FindRoot("Canvas")->AddChild("SendButton").AddComponent<ui::Button>();
+    button.onClick.AddPersistent([&] {
+        pressedAt = engine.time();
+        pressedIn = engine.frameCount();
+        request = app.web().Send({"GET", "https://svc.test/slow", {}, {}}, 0.2, [&](http::Reply r) {
+            answeredIn = engine.frameCount();
+            reply = std::move(r);
+        });
+    });
+
+    const engine::Ticks start = engine.time();
+    // The run ends settling: with the request never answered, its time-out ends it.
+    ASSERT_EQ(host.Run({{"frames", "1", ""}, {"press", "SendButton", ""}, {"frames", "3", ""}}),
+              "");
+    ASSERT_GT(pressedAt - start, engine::Seconds(1)) << "the frame before the press took the jump";
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->error, "Request timeout");
+    EXPECT_GT(answeredIn - pressedIn, 4u) << "timed out in the frame after the press";
 }
 
 }  // namespace
