@@ -235,6 +235,7 @@ int WindowHost::Run(AppRuntime& app) {
     measure();
 
     bool quit = false, reshow = true, pressed = false;
+    bool textIsShortcuts = false;  // the text input that follows a Ctrl shortcut's key
     auto handle = [&](const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
@@ -282,16 +283,21 @@ int WindowHost::Run(AppRuntime& app) {
                 break;
             }
             case SDL_TEXTINPUT:
-                events.TextInput(e.text.text);
+                // On a layout of another script, the key of a Ctrl shortcut also types its
+                // letter: that text is the shortcut's, not the user's.
+                if (!textIsShortcuts) events.TextInput(e.text.text);
+                textIsShortcuts = false;
                 break;
             case SDL_KEYDOWN: {
-                const ui::Mods mods = ModsFromSdl(e.key.keysym.mod);
-                const SDL_Keycode code = e.key.keysym.sym;
-                if (mods.ctrl && code == SDLK_q) {
+                const SDL_Keysym& k = e.key.keysym;
+                const ui::Mods mods = ModsFromSdl(k.mod);
+                const bool shortcut = mods.ctrl && ShortcutLetter(k.sym, k.scancode) != 0;
+                textIsShortcuts = shortcut;
+                if (shortcut && ShortcutLetter(k.sym, k.scancode) == 'q') {
                     quit = true;
-                } else if (code == SDLK_ESCAPE && picker.shown()) {
+                } else if (k.sym == SDLK_ESCAPE && picker.shown()) {
                     picker.Cancel();
-                } else if (auto key = KeyFromSdl(code, mods)) {
+                } else if (auto key = KeyFromSdl(k.sym, k.scancode, k.mod)) {
                     events.KeyDown(*key, mods);
                 }
                 break;
