@@ -1,12 +1,9 @@
 // The headless host lets a frame stand for a display frame while steps go frame by frame: a fade
 // takes its length in frames of app time, not its length in real time, however cheap a frame is.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "Scripts/Managers/SlidingNotifyManager.h"
@@ -23,57 +20,51 @@
 namespace zarvo::test {
 namespace {
 
-TEST(HeadlessPacing, AFadeTakesItsLengthInDisplayFrames) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("zarvo-pacing-" + std::to_string(::getpid()) +
-                                                  "-" + std::to_string(std::random_device{}()));
-    {
-        engine::FastForwardClock clock;
-        config::Settings settings;
-        settings.languageModelBaseUrl = "https://llm.test";
-        settings.textToImageBaseUrl = "https://img.test";
-        settings.dataFolder = (folder / "data").string();
-        app::AppRuntime app(clock, settings, std::make_unique<ScriptedTransport>());
+// The builder's screen run by the headless host against a scripted web, settled after start-up.
+struct HeadlessPacing : ::testing::Test {
+    ScratchFolder folder{"zarvo-pacing"};
+    engine::FastForwardClock clock;
+    config::Settings settings = [this] {
+        config::Settings s;
+        s.languageModelBaseUrl = "https://llm.test";
+        s.textToImageBaseUrl = "https://img.test";
+        s.dataFolder = (folder / "data").string();
+        return s;
+    }();
+    app::AppRuntime app{clock, settings, std::make_unique<ScriptedTransport>()};
+    std::optional<app::HeadlessHost> host;
+
+    void SetUp() override {
         app.LeaveOutDeviceServices();
         app.LoadBuilderScreen();
-        app::HeadlessHost host(app, clock);
-        host.Settle();
-
-        ASSERT_TRUE(SlidingNotifyManager::instance);
-        ui::kit::SlidingNotification& notice =
-            *SlidingNotifyManager::instance->notificationManager.get();
-        notice.animationSeconds = 0.5f;
-        notice.enableTimer = false;
-        ui::CanvasGroup* group = notice.canvasGroup.get();
-        ASSERT_NE(group, nullptr);
-        notice.Open();
-
-        const auto start = app.engine().frameCount();
-        while (group->alpha < 1.f && app.engine().frameCount() - start < 10000) host.Step();
-        const auto frames = app.engine().frameCount() - start;
-        EXPECT_EQ(group->alpha, 1.f);
-        // 0.5 s at 60 frames a second, give or take the frames around it.
-        EXPECT_GE(frames, 25u);
-        EXPECT_LE(frames, 35u);
+        host.emplace(app, clock);
+        host->Settle();
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+};
+
+TEST_F(HeadlessPacing, AFadeTakesItsLengthInDisplayFrames) {
+    ASSERT_TRUE(SlidingNotifyManager::instance);
+    ui::kit::SlidingNotification& notice =
+        *SlidingNotifyManager::instance->notificationManager.get();
+    notice.animationSeconds = 0.5f;
+    notice.enableTimer = false;
+    ui::CanvasGroup* group = notice.canvasGroup.get();
+    ASSERT_NE(group, nullptr);
+    notice.Open();
+
+    const auto start = app.engine().frameCount();
+    while (group->alpha < 1.f && app.engine().frameCount() - start < 10000) host->Step();
+    const auto frames = app.engine().frameCount() - start;
+    EXPECT_EQ(group->alpha, 1.f);
+    // 0.5 s at 60 frames a second, give or take the frames around it.
+    EXPECT_GE(frames, 25u);
+    EXPECT_LE(frames, 35u);
 }
 
 // A run of frames may leave the clock jumped to the next deadline; what the next action starts
 // still reads the present time, so a request gets its whole time-out.
-TEST(HeadlessPacing, ARequestStartedAfterAJumpGetsItsWholeTimeOut) {
-    ScratchFolder folder("zarvo-pacing");
-    engine::FastForwardClock clock;
-    config::Settings settings;
-    settings.dataFolder = (folder / "data").string();
-    app::AppRuntime app(clock, settings, std::make_unique<ScriptedTransport>());
-    app.LeaveOutDeviceServices();
-    app.LoadBuilderScreen();
-    app::HeadlessHost host(app, clock);
-    host.Settle();
-
-    ASSERT_EQ(host.Run({{"frames", "100", ""}}), "");  // past the start-up's fades
+TEST_F(HeadlessPacing, ARequestStartedAfterAJumpGetsItsWholeTimeOut) {
+    ASSERT_EQ(host->Run({{"frames", "100", ""}}), "");  // past the start-up's fades
 
     engine::Engine& engine = app.engine();
     ClosureKeeper spawn;  // a deadline far ahead, for the next frame to jump to
@@ -95,7 +86,7 @@ TEST(HeadlessPacing, ARequestStartedAfterAJumpGetsItsWholeTimeOut) {
 
     const engine::Ticks start = engine.time();
     // The run ends settling: with the request never answered, its time-out ends it.
-    ASSERT_EQ(host.Run({{"frames", "1", ""}, {"press", "SendButton", ""}, {"frames", "3", ""}}),
+    ASSERT_EQ(host->Run({{"frames", "1", ""}, {"press", "SendButton", ""}, {"frames", "3", ""}}),
               "");
     ASSERT_GT(pressedAt - start, engine::Seconds(1)) << "the frame before the press took the jump";
     ASSERT_TRUE(reply);
