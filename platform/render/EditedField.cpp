@@ -12,8 +12,8 @@
 namespace zarvo::render {
 
 const ui::InputField* AsInputField(const engine::Component& component, std::uint32_t kinds) {
-    // A field is a widget of none of the kinds the renderer draws.
-    if (kinds != ui::kWidget) return nullptr;
+    // A field is a control of none of the kinds the renderer draws.
+    if (kinds != (ui::kWidget | ui::kSelectable)) return nullptr;
     using Known = std::pair<const std::type_info*, bool>;
     auto& known = engine::ThreadTable<struct FieldsTag, std::vector<Known>>();
     const std::type_info* type = &typeid(component);

@@ -42,13 +42,14 @@ void Walk(const engine::Object& o, Mixer& m) {
     // The shown objects in order stand for the subtree's structure: one added, removed,
     // reordered, switched on or off changes the sequence.
     m.Add(o.serial());
+    // A control's count covers whether it can be worked (drawn dimmed when not), and an input
+    // field's its caret and selection.
     constexpr std::uint32_t kRead = ui::kRectTransform | ui::kText | ui::kCanvasGroup |
-                                    ui::kScrollRect | ui::kImage | ui::kRawImage;
+                                    ui::kScrollRect | ui::kImage | ui::kRawImage | ui::kSelectable;
     for (auto& owned : o.components()) {
         const engine::Component* c = owned.get();
         const std::uint32_t kinds = ui::KindsOf(*c);
-        // An input field's count covers its caret and selection.
-        if (!(kinds & kRead) && !AsInputField(*c, kinds)) continue;
+        if (!(kinds & kRead)) continue;
         if (kinds & ui::kImage) m.AddPicture(static_cast<const ui::Image*>(c)->sprite());
         if (kinds & ui::kRawImage) m.AddPicture(static_cast<const ui::RawImage*>(c)->texture());
         m.Add(c->serial());

@@ -22,6 +22,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextAnchor.h"
 #include "platform/ui/WidgetKinds.h"
@@ -55,6 +56,8 @@ std::uint32_t TintOf(const Colour& c) {
 // Behind selected text: the accent blue, see-through so the text stays readable.
 constexpr Colour kSelection{0.16f, 0.39f, 0.92f, 0.35f};
 constexpr float kCaretWidth = 2;
+// A control that is not interactable is drawn at half strength, its label with it.
+constexpr float kUnusableAlpha = 0.5f;
 
 // A byte offset into the layout's text, kept inside it and on a character's first byte (the
 // label may have been given other text than the field's, or invalid UTF-8 replaced).
@@ -90,6 +93,9 @@ class Painter {
         for (auto& owned : o.components()) {
             const engine::Component* c = owned.get();
             const std::uint32_t kinds = ui::KindsOf(*c);
+            if ((kinds & ui::kSelectable) && c->enabled &&
+                !static_cast<const ui::Selectable*>(c)->interactable)
+                own *= kUnusableAlpha;  // a control that cannot be worked shows it
             if (kinds & ui::kRectTransform) {
                 if (!rt) rt = static_cast<const ui::RectTransform*>(c);
             } else if (!c->enabled) {

@@ -11,6 +11,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace zarvo::ui {
@@ -27,7 +28,8 @@ std::uint32_t Classify(const engine::Component& c) {
            If<HorizontalOrVerticalLayoutGroup>(c, kLayoutGroup) | If<Text>(c, kText) |
            If<ContentSizeFitter>(c, kContentSizeFitter) |
            If<AspectRatioFitter>(c, kAspectRatioFitter) | If<ScrollRect>(c, kScrollRect) |
-           If<Image>(c, kImage) | If<RawImage>(c, kRawImage) | If<CanvasGroup>(c, kCanvasGroup);
+           If<Image>(c, kImage) | If<RawImage>(c, kRawImage) | If<CanvasGroup>(c, kCanvasGroup) |
+           If<Selectable>(c, kSelectable);
 }
 
 }  // namespace

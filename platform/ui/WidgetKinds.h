@@ -22,6 +22,7 @@ enum WidgetKind : std::uint32_t {
     kImage = 1u << 7,
     kRawImage = 1u << 8,
     kCanvasGroup = 1u << 9,
+    kSelectable = 1u << 10,  // a control a user works: button, toggle, slider, input field
 };
 
 // The kinds the component's concrete type is (a bit set of WidgetKind); 0 for a non-widget.

@@ -144,9 +144,11 @@ TEST_F(RenderCaret, NoCaretOrSelectionUnlessTheFieldHasTheKeyboardAndTakesInput)
     const std::vector<std::uint8_t> plain = Pixels(Draw(root));
     field.SetEditState(false, 2, 1, 4);
     EXPECT_EQ(Pixels(Draw(root)), plain) << "unfocused";
+    field.interactable = false;  // drawn dimmed, as every locked control is
+    const std::vector<std::uint8_t> locked = Pixels(Draw(root));
+    EXPECT_NE(locked, plain);
     field.SetEditState(true, 2, 1, 4);
-    field.interactable = false;
-    EXPECT_EQ(Pixels(Draw(root)), plain) << "focused but locked";
+    EXPECT_EQ(Pixels(Draw(root)), locked) << "focused but locked";
     field.interactable = true;
     EXPECT_NE(Pixels(Draw(root)), plain);
 }

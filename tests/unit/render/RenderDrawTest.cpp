@@ -5,6 +5,7 @@
 #include "platform/image/Picture.h"
 #include "platform/render/TextureVersion.h"
 #include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
@@ -72,6 +73,24 @@ TEST_F(RenderDraw, LaterChildrenDrawOnTopAndCanvasGroupsMultiplyTheAlphaBelowThe
         EXPECT_PRED2(Near, s.Pixel(90, 90), (Rgba8{c.grey, c.grey, c.grey, 255}));
         engine.Destroy(root);
     }
+}
+
+// A control that cannot be worked is drawn at half strength, its label with it, and at full
+// strength again once it can.
+TEST_F(RenderDraw, AControlThatIsNotInteractableIsDrawnDimmed) {
+    auto& root = Root(100, 100);
+    engine::Object& control = Box(root, {0, 0, 100, 100}, "control");
+    control.AddComponent<ui::Image>().SetColor(kBlack);
+    auto& button = control.AddComponent<ui::Button>();
+    Fill(control, {40, 40, 20, 20}, kBlue);  // its label
+    button.interactable = false;
+    Surface s = Draw(root);
+    EXPECT_PRED2(Near, s.Pixel(10, 10), (Rgba8{128, 128, 128, 255}));
+    EXPECT_PRED2(Near, s.Pixel(50, 50), (Rgba8{64, 64, 191, 255}));
+    button.interactable = true;
+    s = Draw(root);
+    EXPECT_EQ(s.Pixel(10, 10), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(s.Pixel(50, 50), kBluePixel);
 }
 
 TEST_F(RenderDraw, ASpriteKeepsItsProportionsWhenAskedAndIsTintedByTheColour) {
