@@ -47,11 +47,17 @@ std::vector<engine::Object*> VideoManager::EditBoxes() const {
     return boxes;
 }
 
-int VideoManager::SlideIndexOf(const engine::Object* box) const {
-    if (!box) return -1;
-    const auto boxes = EditBoxes();
+namespace {
+
+int IndexIn(const std::vector<engine::Object*>& boxes, const engine::Object* box) {
     const auto at = std::find(boxes.begin(), boxes.end(), box);
-    return at == boxes.end() ? -1 : static_cast<int>(at - boxes.begin());
+    return box && at != boxes.end() ? static_cast<int>(at - boxes.begin()) : -1;
+}
+
+}  // namespace
+
+int VideoManager::SlideIndexOf(const engine::Object* box) const {
+    return IndexIn(EditBoxes(), box);
 }
 
 bool VideoManager::GalleryAllowed() const {
@@ -143,11 +149,12 @@ void VideoManager::RemoveImage() {
 
 void VideoManager::RemoveContent(engine::Object* subtitleBox) {
     if (!BoxList()) return;
-    if (EditBoxes().size() == 1) {
+    const auto boxes = EditBoxes();
+    if (boxes.size() == 1) {
         SlidingNotifyManager::Report("Error", "You must have at least one subtitle box");
         return;
     }
-    const int slide = SlideIndexOf(subtitleBox);
+    const int slide = IndexIn(boxes, subtitleBox);
     if (slide < 0) return;
     if (slide < static_cast<int>(videoContents.size()))
         videoContents.erase(videoContents.begin() + slide);
@@ -181,7 +188,7 @@ void VideoManager::MoveContentToUp(engine::Object* subtitleBox) {
 
 void VideoManager::MoveContent(engine::Object* subtitleBox, int by) {
     const auto boxes = EditBoxes();
-    const int slide = SlideIndexOf(subtitleBox);
+    const int slide = IndexIn(boxes, subtitleBox);
     const int target = slide + by;
     // The controls never offer a move past either end; such a request changes nothing, so the
     // records and the boxes keep their pairing and the template stays first.

@@ -291,9 +291,9 @@ int WindowHost::Run(AppRuntime& app) {
             case SDL_KEYDOWN: {
                 const SDL_Keysym& k = e.key.keysym;
                 const ui::Mods mods = ModsFromSdl(k.mod);
-                const bool shortcut = mods.ctrl && ShortcutLetter(k.sym, k.scancode) != 0;
-                textIsShortcuts = shortcut;
-                if (shortcut && ShortcutLetter(k.sym, k.scancode) == 'q') {
+                const char shortcut = mods.ctrl ? ShortcutLetter(k.sym, k.scancode) : 0;
+                textIsShortcuts = shortcut != 0;
+                if (shortcut == 'q') {
                     quit = true;
                 } else if (k.sym == SDLK_ESCAPE && picker.shown()) {
                     picker.Cancel();
