@@ -11,6 +11,26 @@
 
 namespace zarvo::image {
 
+// One TurboJPEG decompressor, for one file: a handle keeps the tables of the files it read, so a
+// file that lacks one would decode with another's. TurboJPEG's header stays in the .cpp files:
+// `get` is its tjhandle, null when the decoder could not start.
+class JpegDecompressor {
+  public:
+    JpegDecompressor();
+    ~JpegDecompressor();
+    JpegDecompressor(const JpegDecompressor&) = delete;
+    JpegDecompressor& operator=(const JpegDecompressor&) = delete;
+    void* get() const { return handle_; }
+
+  private:
+    void* handle_;
+};
+
+// The bytes as TurboJPEG takes its source: a non-const pointer, though it only reads it.
+inline unsigned char* JpegSource(std::span<const std::uint8_t> bytes) {
+    return const_cast<unsigned char*>(bytes.data());
+}
+
 // The bytes start with a JPEG start-of-image marker.
 bool LooksLikeJpeg(std::span<const std::uint8_t> bytes);
 

@@ -29,43 +29,15 @@ std::expected<void, std::string> CheckLimits(int w, int h, const DecodeLimits& l
     return {};
 }
 
-// A decompressor for one file, made again after any failure (TurboJPEG 2.1 leaves a failed handle
-// half-way through its stream). Never shared between files: a handle keeps the tables of the files
-// it read, so a file that lacks one would decode with another file's.
-class Decompressor {
-  public:
-    Decompressor() = default;
-    ~Decompressor() { Discard(); }
-    Decompressor(const Decompressor&) = delete;
-    Decompressor& operator=(const Decompressor&) = delete;
-    tjhandle get() {
-        if (!handle_) handle_ = tjInitDecompress();
-        return handle_;
-    }
-    void Discard() {
-        if (handle_) tjDestroy(handle_);
-        handle_ = nullptr;
-    }
-
-  private:
-    tjhandle handle_ = nullptr;
-};
-
-unsigned char* JpegData(std::span<const std::uint8_t> bytes) {
-    return const_cast<unsigned char*>(bytes.data());  // TurboJPEG only reads the source
-}
-
 // The size in a JPEG's header; nothing when TurboJPEG cannot read it.
-std::optional<Size> JpegHeaderSize(Decompressor& d, std::span<const std::uint8_t> bytes) {
+std::optional<Size> JpegHeaderSize(const JpegDecompressor& d, std::span<const std::uint8_t> bytes) {
     tjhandle handle = d.get();
     if (!handle) return std::nullopt;
     int w = 0, h = 0, subsampling = 0, colourspace = 0;
-    if (tjDecompressHeader3(handle, JpegData(bytes), static_cast<unsigned long>(bytes.size()), &w,
+    if (tjDecompressHeader3(handle, JpegSource(bytes), static_cast<unsigned long>(bytes.size()), &w,
                             &h, &subsampling, &colourspace) != 0 ||
-        w <= 0 || h <= 0) {
-        d.Discard();
+        w <= 0 || h <= 0)
         return std::nullopt;
-    }
     return Size{w, h};
 }
 
@@ -74,16 +46,14 @@ std::optional<Size> JpegHeaderSize(Decompressor& d, std::span<const std::uint8_t
 // decoder never reached grey and opaque as viewers show them; false after an error. A progressive
 // file of endless scans costs time without adding pixels: those are refused, as the full decode
 // refuses them.
-bool DecompressJpeg(Decompressor& d, std::span<const std::uint8_t> bytes, std::uint8_t* rgba,
-                    Size size) {
+bool DecompressJpeg(const JpegDecompressor& d, std::span<const std::uint8_t> bytes,
+                    std::uint8_t* rgba, Size size) {
     tjhandle handle = d.get();
-    if (tjDecompress2(handle, JpegData(bytes), static_cast<unsigned long>(bytes.size()), rgba,
+    if (tjDecompress2(handle, JpegSource(bytes), static_cast<unsigned long>(bytes.size()), rgba,
                       size.width, size.width * 4, size.height, TJPF_RGBA,
                       TJFLAG_FASTDCT | TJFLAG_LIMITSCANS) == 0)
         return true;
-    const bool error = tjGetErrorCode(handle) == TJERR_FATAL;
-    d.Discard();
-    if (error) return false;
+    if (tjGetErrorCode(handle) == TJERR_FATAL) return false;
     // Every pixel the decoder wrote is opaque; the ones left at zero it never reached.
     const std::size_t bytesTotal =
         std::size_t{4} * static_cast<unsigned>(size.width) * static_cast<unsigned>(size.height);
@@ -118,7 +88,7 @@ Size ScaledJpegSize(Size full, Size keep, bool halvings = false) {
 // the smallest scale (so that a file that would not decode is not taken for a picture); nothing
 // when TurboJPEG cannot tell or the limits refuse it (DecodePicture then says why).
 std::optional<Size> KeptJpegSize(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
-    Decompressor d;
+    const JpegDecompressor d;
     const auto full = JpegHeaderSize(d, bytes);
     if (!full) return std::nullopt;
     const int w = full->width, h = full->height;
@@ -141,7 +111,7 @@ std::optional<Size> KeptJpegSize(std::span<const std::uint8_t> bytes, const Deco
 std::optional<std::expected<Picture, std::string>> DecodeJpegReduced(
     std::span<const std::uint8_t> bytes, const DecodeLimits& limits,
     std::optional<Size> atLeast = std::nullopt, bool halvings = false) {
-    Decompressor d;
+    const JpegDecompressor d;
     const auto full = JpegHeaderSize(d, bytes);
     if (!full) return std::nullopt;
     const int w = full->width, h = full->height;
