@@ -4,7 +4,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
-#include "platform/render/EditedField.h"
 #include "platform/render/TextureVersion.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
