@@ -3,6 +3,10 @@
 #include <turbojpeg.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/image/JpegDecode.h"
 
 namespace zarvo::image {
 namespace {
@@ -10,10 +14,10 @@ namespace {
 // The JPEG format cannot hold a larger side.
 constexpr int kMaxSide = 65535;
 
-// One handle per thread and per direction, made again after any failure: TurboJPEG 2.1 leaves
-// a handle half-way through the failed stream, and the next header read on it then "succeeds"
-// without reporting a size. This file only ever encodes baseline: a handle that once encoded
-// progressive corrupts later baseline output, so no other mode may share these handles.
+// One compressor per thread, made again after any failure: TurboJPEG 2.1 leaves a handle
+// half-way through the failed stream. This file only ever encodes baseline: a handle that once
+// encoded progressive corrupts later baseline output, so no other mode may share these handles.
+// (The check of a JPEG reads its header with a decompressor of its own, JpegDecode.h.)
 class ThreadHandle {
   public:
     explicit ThreadHandle(tjhandle (*init)()) : init_(init) {}
@@ -37,11 +41,6 @@ class ThreadHandle {
 
 ThreadHandle& Compressor() {
     thread_local ThreadHandle handle(tjInitCompress);
-    return handle;
-}
-
-ThreadHandle& Decompressor() {
-    thread_local ThreadHandle handle(tjInitDecompress);
     return handle;
 }
 
@@ -104,16 +103,15 @@ bool IsValidJpeg(std::string_view bytes, int* width, int* height) {
         static_cast<unsigned char>(bytes[bytes.size() - 1]) != 0xD9)
         return false;
 
-    tjhandle handle = Decompressor().get();
+    const JpegDecompressor decompressor;
+    tjhandle handle = decompressor.get();
     if (!handle) return false;
     int w = 0, h = 0, subsampling = 0, colourspace = 0;
-    // TurboJPEG takes a non-const pointer but only reads the header.
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
-    if (tjDecompressHeader3(handle, data, static_cast<unsigned long>(bytes.size()), &w, &h,
-                            &subsampling, &colourspace) != 0) {
-        Decompressor().Discard();
+    const std::span<const std::uint8_t> source(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                               bytes.size());
+    if (tjDecompressHeader3(handle, JpegSource(source), static_cast<unsigned long>(bytes.size()),
+                            &w, &h, &subsampling, &colourspace) != 0)
         return false;
-    }
     // Success without a size: the data held tables only, no frame.
     if (w <= 0 || h <= 0) return false;
     if (width) *width = w;
